@@ -1,0 +1,56 @@
+// Component: behaviour attached to a scene object. Every step has an empty default, so a component
+// overrides only the steps it needs.
+#pragma once
+
+#include "platform/engine/sequence.h"
+
+namespace sledrun {
+
+class Object;
+class Scene;
+class Collider;
+struct Collision;
+struct Time;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Steps, in the order the loop calls them over a component's life.
+  virtual void Awake() {}        // once, when the object tree it belongs to has been built
+  virtual void Start() {}        // once, before the first frame step in which it is active
+  virtual void FixedUpdate() {}  // every physics step, before the world steps
+  virtual void Update() {}       // every frame
+  virtual void LateUpdate() {}   // every frame, after every Update and the sequences
+  virtual void OnEnable() {}     // whenever its object becomes active in the hierarchy
+  virtual void OnDisable() {}    // whenever its object stops being active in the hierarchy
+  virtual void OnDestroy() {}    // once, at the end of the frame in which its object was destroyed
+
+  // Physics notifications, delivered after the physics step that produced them.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  Object& gameObject() const { return *object_; }
+  Scene& scene() const;
+  const Time& time() const;
+  // Active when enabled and its object is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  bool enabled = true;
+
+  // Sequences belong to the component that starts them and stop when it is destroyed.
+  SequenceHandle StartSequence(Sequence sequence);
+  void StopAllSequences();
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace sledrun

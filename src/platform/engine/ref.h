@@ -1,0 +1,42 @@
+// Ref<T>: a non-owning reference to an object or component that reads as empty once its object is gone.
+#pragma once
+
+#include <memory>
+
+namespace sledrun {
+
+class Object;
+
+// Each object owns one life token; refs watch it. The token dies with the object (end of frame).
+struct LifeToken {
+  Object* object;
+};
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* ptr);  // defined in object.h, which knows how to reach the object's token
+  template <class U>
+  Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
+
+  T* get() const { return life_.expired() ? nullptr : ptr_; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() {
+    life_.reset();
+    ptr_ = nullptr;
+  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  std::weak_ptr<LifeToken> life_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace sledrun

@@ -1,0 +1,177 @@
+// The frame: starts, fixed physics steps, updates, sequences, late updates, then deferred destroys.
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace sledrun {
+
+Scene::Scene(Services services) : services_(services) {}
+
+Scene::~Scene() {
+  // Every object goes, as if destroyed in one last frame.
+  for (Object* root : std::vector<Object*>(roots_)) Destroy(root);
+  FlushDestroyed();
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+  owned_.push_back(std::make_unique<Object>(*this, std::move(name)));
+  Object* o = owned_.back().get();
+  roots_.push_back(o);
+  if (parent) o->SetParent(parent, false);
+  return o;
+}
+
+Object* Scene::Instantiate(const Template& t, Object* parent) {
+  ++building_;
+  Object* root = t(*this);
+  --building_;
+  assert(root && "a template must return its root");
+  if (parent) root->SetParent(parent, true);
+  WakePending();
+  return root;
+}
+
+Object* Scene::Instantiate(const Template& t, Vec3 position, float rotation, Object* parent) {
+  ++building_;
+  Object* root = t(*this);
+  --building_;
+  assert(root && "a template must return its root");
+  root->SetPosition(position);
+  root->SetRotation(rotation);
+  if (parent) root->SetParent(parent, true);
+  WakePending();
+  return root;
+}
+
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  pendingAwake_.push_back(c);
+  if (building_ == 0) WakePending();
+}
+
+void Scene::WakePending() {
+  // Awake may add components; they join the queue and wake in the same call.
+  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+    Component* c = pendingAwake_[i];
+    if (c->awoken_) continue;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->IsActiveAndEnabled()) c->OnEnable();
+  }
+  pendingAwake_.clear();
+}
+
+void Scene::Destroy(Object* object) {
+  if (!object || object->destroying_) return;
+  std::vector<Object*> stack{object};
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    o->destroying_ = true;
+    for (Object* c : o->children_) stack.push_back(c);
+  }
+  pendingDestroy_.push_back(object);
+}
+
+Object* Scene::Find(std::string_view name) const {
+  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (!o->active_ || o->destroying_) continue;
+    if (o->name == name) return o;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+Object* Scene::FindIncludingInactive(std::string_view name) const {
+  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    if (o->destroying_) continue;
+    if (o->name == name) return o;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+template <class Fn>
+void Scene::ForEachActive(Fn&& fn) {
+  // Components added during this pass wait for the next one; removals happen only at frame end.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) fn(c);
+  }
+}
+
+void Scene::RunStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->awoken_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::Frame(float unscaledDelta) {
+  time_.frameCount++;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.realtimeSinceStartup += unscaledDelta;
+  time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  RunStarts();
+
+  // Physics keeps its own fixed rate on game time, so it stands still while the game is paused.
+  fixedAccumulator_ += time_.deltaTime;
+  const float fixedDt = time_.fixedDeltaTime;
+  while (fixedAccumulator_ >= fixedDt) {
+    fixedAccumulator_ -= fixedDt;
+    ForEachActive([](Component* c) { c->FixedUpdate(); });
+    if (physics_) physics_->Step(fixedDt);
+  }
+  time_.fixedAlpha = static_cast<float>(fixedAccumulator_ / fixedDt);
+
+  ForEachActive([](Component* c) { c->Update(); });
+  sequences_.ResumeDue();
+  ForEachActive([](Component* c) { c->LateUpdate(); });
+  FlushDestroyed();
+}
+
+void Scene::FreeObject(Object* o) {
+  for (Object* child : std::vector<Object*>(o->children_)) FreeObject(child);
+  for (auto& c : o->components_) {
+    sequences_.StopAll(c.get());
+    if (c->awoken_) {
+      if (c->enabled && o->activeInHierarchy()) c->OnDisable();
+      c->OnDestroy();
+    }
+  }
+  auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+  o->parent_ = nullptr;
+  o->life_.reset();  // every Ref to it reads empty from here on
+  componentsRemoved_ = true;
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may destroy more objects; keep going until nothing is pending.
+  while (!pendingDestroy_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(pendingDestroy_);
+    for (Object* o : batch) FreeObject(o);
+  }
+  if (!componentsRemoved_) return;
+  componentsRemoved_ = false;
+  auto gone = [](Component* c) { return c->object_->life_ == nullptr; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+  std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->life_ == nullptr; });
+}
+
+}  // namespace sledrun

@@ -1,0 +1,95 @@
+// Scene: owns every object, runs the frame in its fixed order and hands components their services.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/sequence_runner.h"
+#include "platform/engine/services.h"
+#include "platform/engine/time.h"
+
+namespace sledrun {
+
+// A template builds an object tree with its authored values and returns the root. Copying a template
+// is calling it; the scene wakes the new components once the whole tree exists.
+using Template = std::function<Object*(Scene&)>;
+
+// Steps the physics world and delivers its contact and trigger events; supplied by the physics floor.
+class PhysicsStepper {
+ public:
+  virtual ~PhysicsStepper() = default;
+  virtual void Step(float dt) = 0;
+};
+
+class Scene {
+ public:
+  explicit Scene(Services services = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Services& services() { return services_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  SequenceRunner& sequences() { return sequences_; }
+  void SetPhysicsStepper(PhysicsStepper* stepper) { physics_ = stepper; }
+
+  // A new empty object, at the root or under parent (at the parent's origin).
+  Object* CreateObject(std::string name, Object* parent = nullptr);
+  // Copies a template; the copy keeps the placement the template gave it, under parent when given
+  // (keeping its world placement, as when an object is moved under another).
+  Object* Instantiate(const Template& t, Object* parent = nullptr);
+  Object* Instantiate(const Template& t, Vec3 position, float rotation = 0, Object* parent = nullptr);
+  // Takes effect at the end of the frame; until then the object keeps working but is marked.
+  void Destroy(Object* object);
+
+  // The first active object with this name, searching roots in creation order, depth first.
+  Object* Find(std::string_view name) const;
+  // As Find, but also among inactive objects.
+  Object* FindIncludingInactive(std::string_view name) const;
+  const std::vector<Object*>& roots() const { return roots_; }
+  template <class T>
+  T* FindComponent() const;
+
+  // One frame of unscaledDelta real seconds: starts, physics steps, updates, sequences, late updates,
+  // destroys. Rendering is the caller's, after this returns.
+  void Frame(float unscaledDelta);
+  // Frees everything destroyed so far; Frame calls it at its end.
+  void FlushDestroyed();
+
+ private:
+  friend class Object;
+  void Register(Component* c);
+  void WakePending();
+  void RunStarts();
+  template <class Fn>
+  void ForEachActive(Fn&& fn);
+  void FreeObject(Object* o);
+
+  Services services_;
+  Time time_;
+  SequenceRunner sequences_{time_};
+  PhysicsStepper* physics_ = nullptr;
+  double fixedAccumulator_ = 0;
+
+  std::vector<std::unique_ptr<Object>> owned_;
+  std::vector<Object*> roots_;
+  std::vector<Component*> components_;  // creation order; the order every step runs in
+  std::vector<Component*> pendingAwake_;
+  std::vector<Object*> pendingDestroy_;
+  int building_ = 0;
+  bool componentsRemoved_ = false;
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+  for (Component* c : components_)
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+}  // namespace sledrun

@@ -1,0 +1,25 @@
+// The services a scene hands its components. Each is an interface of platform/*.h; any may be absent
+// in a test that does not need it.
+#pragma once
+
+namespace sledrun {
+
+class Preferences;
+class PhysicsWorld;
+class Renderer;
+class Input;
+class Audio;
+class Device;
+class EventLog;
+
+struct Services {
+  Preferences* prefs = nullptr;
+  PhysicsWorld* physics = nullptr;
+  Renderer* renderer = nullptr;
+  Input* input = nullptr;
+  Audio* audio = nullptr;
+  Device* device = nullptr;
+  EventLog* events = nullptr;
+};
+
+}  // namespace sledrun

@@ -1,0 +1,233 @@
+// The frame order, deferred destroy, Ref<T>, templates and lookups of the scene graph.
+#include "platform/engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace sledrun {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  void Awake() override { g_log.push_back(tag_ + ".Awake"); }
+  void Start() override { g_log.push_back(tag_ + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(tag_ + ".Fixed"); }
+  void Update() override {
+    g_log.push_back(tag_ + ".Update");
+    if (!started_) {
+      started_ = true;
+      StartSequence(Body());
+    }
+  }
+  void LateUpdate() override { g_log.push_back(tag_ + ".Late"); }
+  void OnDestroy() override { g_log.push_back(tag_ + ".Destroy"); }
+  Sequence Body() {
+    for (;;) {
+      g_log.push_back(tag_ + ".Seq");
+      co_await WaitFrame();
+    }
+  }
+
+ private:
+  std::string tag_;
+  bool started_ = false;
+};
+
+class Stepper : public PhysicsStepper {
+ public:
+  void Step(float) override { g_log.push_back("physics"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  Scene scene;
+};
+
+TEST_F(SceneTest, FrameRunsStepsInOrder) {
+  Stepper stepper;
+  scene.SetPhysicsStepper(&stepper);
+  scene.CreateObject("a")->AddComponent<Recorder>("a");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake"}));
+  g_log.clear();
+  scene.Frame(1.0f / 120.0f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.Fixed", "physics", "a.Update", "a.Seq", "a.Late"}));
+  g_log.clear();
+  scene.Frame(1.0f / 120.0f);
+  // The sequence started during Update ran to its first wait at once, then resumes one frame later.
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Fixed", "physics", "a.Update", "a.Seq", "a.Late"}));
+}
+
+TEST_F(SceneTest, PhysicsKeepsItsOwnRateAndStopsWhenPaused) {
+  Stepper stepper;
+  scene.SetPhysicsStepper(&stepper);
+  auto steps = [&] { return std::count(g_log.begin(), g_log.end(), "physics"); };
+  scene.Frame(1.0f / 30.0f);  // four physics steps fit in a 30 Hz frame
+  EXPECT_EQ(steps(), 4);
+  g_log.clear();
+  scene.Frame(1.0f / 240.0f);  // half a step: none yet
+  scene.Frame(1.0f / 240.0f);  // the other half: one
+  EXPECT_EQ(steps(), 1);
+  g_log.clear();
+  scene.time().timeScale = 0;
+  for (int i = 0; i < 10; ++i) scene.Frame(1.0f / 60.0f);
+  EXPECT_EQ(steps(), 0);
+}
+
+TEST_F(SceneTest, DestroyTakesEffectAtFrameEndAndEmptiesRefs) {
+  Object* parent = scene.CreateObject("parent");
+  Object* child = scene.CreateObject("child", parent);
+  auto* rec = child->AddComponent<Recorder>("c");
+  Ref<Object> parentRef(parent);
+  Ref<Recorder> recRef(rec);
+  scene.Frame(0.01f);
+  g_log.clear();
+
+  scene.Destroy(parent);
+  EXPECT_TRUE(parentRef);
+  EXPECT_TRUE(child->IsDestroying());
+  EXPECT_EQ(scene.Find("child"), nullptr);
+  scene.FlushDestroyed();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Destroy"}));
+  g_log.clear();
+  scene.Frame(0.01f);
+  EXPECT_TRUE(g_log.empty()) << "a destroyed component got a step";
+}
+
+TEST_F(SceneTest, DestroyedComponentGetsNoStepsInTheRestOfItsFrame) {
+  auto* a = scene.CreateObject("a")->AddComponent<Recorder>("a");
+  scene.Frame(0.01f);
+  g_log.clear();
+  scene.Destroy(&a->gameObject());
+  scene.Frame(0.01f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Destroy"}));
+}
+
+TEST_F(SceneTest, TemplateWakesComponentsAfterTheTreeIsBuilt) {
+  struct Reader : Component {
+    int seen = -1;
+    int value = 0;
+    void Awake() override { seen = value; }
+  };
+  Template tpl = [](Scene& s) {
+    Object* root = s.CreateObject("pfb_Thing");
+    auto* r = s.CreateObject("inner", root)->AddComponent<Reader>();
+    r->value = 7;  // an authored value set after AddComponent must be visible in Awake
+    return root;
+  };
+  Object* a = scene.Instantiate(tpl, Vec3{3, 4, 0});
+  Object* b = scene.Instantiate(tpl);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->FindChild("inner")->GetComponent<Reader>()->seen, 7);
+  EXPECT_EQ(a->position(), (Vec3{3, 4, 0}));
+  EXPECT_EQ(b->position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(SceneTest, FindSkipsInactiveObjects) {
+  Object* screens = scene.CreateObject("screens");
+  Object* menu = scene.CreateObject("scr_Main", screens);
+  EXPECT_EQ(scene.Find("scr_Main"), menu);
+  screens->SetActive(false);
+  EXPECT_EQ(scene.Find("scr_Main"), nullptr);
+  EXPECT_EQ(scene.FindIncludingInactive("scr_Main"), menu);
+  EXPECT_FALSE(menu->activeInHierarchy());
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_EQ(screens->FindChild("scr_Main"), menu);
+  EXPECT_EQ(screens->FindChild("missing"), nullptr);
+}
+
+TEST_F(SceneTest, InactiveObjectGetsNoUpdateAndStartWaitsForActivation) {
+  Object* o = scene.CreateObject("o");
+  o->SetActive(false);
+  o->AddComponent<Recorder>("o");
+  g_log.clear();
+  scene.Frame(0.01f);
+  EXPECT_TRUE(g_log.empty());
+  o->SetActive(true);
+  scene.Frame(0.01f);
+  ASSERT_FALSE(g_log.empty());
+  EXPECT_EQ(g_log.front(), "o.Start");
+}
+
+struct TransformCase {
+  const char* what;
+  Vec3 parentPos;
+  float parentRot;
+  Vec3 parentScale;
+};
+
+class TransformTest : public ::testing::TestWithParam<TransformCase> {};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_P(TransformTest, ReparentKeepingWorldPlacementAndPointRoundTrip) {
+  const TransformCase& c = GetParam();
+  Scene scene;
+  Object* parent = scene.CreateObject("p");
+  parent->SetLocalPosition(c.parentPos);
+  parent->SetLocalRotation(c.parentRot);
+  parent->SetLocalScale(c.parentScale);
+  Object* o = scene.CreateObject("o");
+  o->SetPosition({5, -2, 0.5f});
+  o->SetRotation(30);
+  o->SetParent(parent, true);
+  ExpectNear(o->position(), {5, -2, 0.5f});
+  EXPECT_NEAR(o->rotation(), 30, 1e-3f);
+  const Vec3 local{1.5f, -0.25f, 2};
+  ExpectNear(o->InverseTransformPoint(o->TransformPoint(local)), local);
+  // Moving the parent carries the child along.
+  parent->SetLocalPosition(c.parentPos + Vec3{1, 0, 0});
+  ExpectNear(o->position(), {6, -2, 0.5f});
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, TransformTest,
+                         ::testing::Values(TransformCase{"identity", {0, 0, 0}, 0, {1, 1, 1}},
+                                           TransformCase{"moved and turned", {10, 3, 1}, 90, {1, 1, 1}},
+                                           TransformCase{"stretched", {-4, 2, 0}, 0, {1.5f, 1, 1}},
+                                           TransformCase{"turned and scaled", {2, 2, 0}, -12, {2, 2, 1}}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+TEST(ObjectUp, SetUpTurnsLocalYAlongTheGivenDirection) {
+  Scene scene;
+  Object* o = scene.CreateObject("o");
+  o->SetUp({1, 0});
+  EXPECT_NEAR(o->rotation(), -90, 1e-3f);
+  EXPECT_NEAR(o->up().x, 1, 1e-5f);
+  o->SetUp({-0.1f, 1});
+  EXPECT_NEAR(o->up().x, -0.1f / std::sqrt(1.01f), 1e-5f);
+  EXPECT_NEAR(o->TransformDirection({1, 0}).y, -o->up().x, 1e-5f);
+}
+
+TEST(ObjectParent, WithoutKeepingWorldTheLocalValuesStay) {
+  Scene scene;
+  Object* parent = scene.CreateObject("p");
+  parent->SetLocalPosition({10, 0, 0});
+  Object* o = scene.CreateObject("o");
+  o->SetLocalPosition({1, 1, 0});
+  o->SetParent(parent, false);
+  EXPECT_EQ(o->localPosition(), (Vec3{1, 1, 0}));
+  EXPECT_EQ(o->position(), (Vec3{11, 1, 0}));
+  EXPECT_EQ(parent->ChildCount(), 1u);
+  o->SetParent(nullptr, true);
+  EXPECT_EQ(parent->ChildCount(), 0u);
+  EXPECT_EQ(o->position(), (Vec3{11, 1, 0}));
+}
+
+}  // namespace
+}  // namespace sledrun
