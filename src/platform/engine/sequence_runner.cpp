@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/object.h"
+
 namespace sledrun {
 
 SequenceRunner::~SequenceRunner() {
@@ -67,6 +69,8 @@ void SequenceRunner::ResumeDue() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.id >= limit || e.stopped || e.handle.done() || !Due(e)) continue;
+    // An owner destroyed this frame gets no more steps, its sequences included.
+    if (e.owner && e.owner->gameObject().IsDestroying()) continue;
     Step(i);
   }
   Sweep();

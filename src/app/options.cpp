@@ -1,0 +1,38 @@
+// Command-line parsing with CLI11; every mistake ends in one clear message and exit code 2.
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace sledrun {
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  CLI::App app{"sledrun - a one-button sled ride down a snowy forest road", "sledrun"};
+  app.set_version_flag("--version", std::string("sledrun ") + SLEDRUN_VERSION);
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: the per-user data folder)");
+  app.add_flag("--headless", o.headless,
+               "No window and no sound device; a virtual clock steps 1/120 s a frame as fast as it can");
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Stop after S seconds of real time (of the virtual clock when headless)")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--print-prefs", o.printPrefs, "Print the saved progress, one key<TAB>type<TAB>value line per key, and exit");
+  app.add_flag("--events", o.events, "Write the game's events to standard output as JSON lines");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.exitCode = 0;
+    result.message = app.help();
+  } catch (const CLI::CallForVersion&) {
+    result.exitCode = 0;
+    result.message = std::string("sledrun ") + SLEDRUN_VERSION + "\n";
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.message = std::string("sledrun: ") + e.what() + "\nRun with --help for the options.\n";
+  }
+  return result;
+}
+
+}  // namespace sledrun

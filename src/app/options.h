@@ -1,0 +1,30 @@
+// The command line of the desktop and tooling builds. The game itself is configured by its content and
+// the saved progress; these options only choose backends, limits and diagnostics.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sledrun {
+
+struct Options {
+  std::string dataDir;  // empty: the platform's per-user data folder
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  bool printPrefs = false;
+  bool events = false;
+};
+
+struct ParseResult {
+  Options options;
+  // Set when the process should end at once with this code (help, version, or a bad command line);
+  // message is what to print (to stdout for help and version, to stderr for errors).
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+}  // namespace sledrun

@@ -1,0 +1,25 @@
+// The creation step of the registry. It must run before Init's, which overwrites the level number.
+#include "core/globals.h"
+
+#include "core/data.h"
+#include "core/state.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+
+void Globals::Awake() {
+  events_ = scene().services().events;
+  Object* controller = scene().FindIncludingInactive("GameController");
+  data = controller ? controller->GetComponent<Data>() : nullptr;
+  charID = 0;
+  SetGameState(State::menu);
+  currentLevelNum = 0;
+}
+
+void Globals::SetGameState(int state) {
+  gameState = state;
+  if (events_ && events_->enabled()) events_->Emit(EventLog::Line("state").Str("to", State::Name(state)));
+}
+
+}  // namespace sledrun

@@ -1,0 +1,61 @@
+// Start-up: platform options, then the first-start-up keys or the saved progress of a later start-up.
+#include "core/init.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+#include "core/integrity.h"
+#include "core/pref_keys.h"
+#include "core/sys_prefs.h"
+#include "platform/audio.h"
+#include "platform/engine/scene.h"
+#include "platform/log.h"
+#include "util/sys.h"
+
+namespace sledrun {
+
+void Init::Awake() {
+  Time& t = scene().time();
+  t.targetFrameRate = 120;
+  t.sleepTimeout = kNeverSleep;
+
+  Services& services = scene().services();
+  if (services.prefs) LoadProgress(*services.prefs);
+  if (services.audio) services.audio->SetMasterVolume(std::clamp(static_cast<float>(Globals::settingsSound), 0.0f, 1.0f));
+}
+
+void Init::LoadProgress(Preferences& prefs) {
+  using namespace PrefKeys;
+  if (prefs.HasKey(kSystemCounter)) {
+    Globals::systemCounter = Sys::LoadInt(prefs, kSystemCounter) + 1;
+    Sys::SaveInt(prefs, kSystemCounter, Globals::systemCounter);
+    Globals::settingsSound = Sys::LoadInt(prefs, kSettingsSound);
+    Globals::playerCoins = Sys::LoadInt(prefs, kPlayerCoins);
+    if (!CoinsVerified(prefs)) {
+      // The hash key stays as it was: the next coin write stores a matching one.
+      Sys::SaveInt(prefs, kPlayerCoins, 0);
+      Globals::playerCoins = 0;
+    }
+    // A negative level number can only come from a hand edit; it would index the palette table
+    // out of range, so it reads as the first level.
+    Globals::currentLevelNum = std::max(0, Sys::LoadInt(prefs, kCurrentLevel));
+    Globals::tooltipJumpIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipJumpIsShowed));
+    Globals::tooltipBackflipIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipBackflipIsShowed));
+    Globals::tooltipPlaneIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipPlaneIsShowed));
+    return;
+  }
+  Sys::SaveInt(prefs, kSystemCounter, 1);
+  Globals::systemCounter = 1;
+  Globals::settingsSound = 1;
+  Sys::SaveInt(prefs, kSettingsSound, 1);
+  Sys::SaveInt(prefs, kPlayerCoins, 0);
+  Sys::SaveInt(prefs, kCurrentLevel, 0);
+  Globals::playerCoins = 0;
+  Sys::SaveInt(prefs, kTooltipJumpIsShowed, 0);
+  Sys::SaveInt(prefs, kTooltipBackflipIsShowed, 0);
+  Sys::SaveInt(prefs, kTooltipPlaneIsShowed, 0);
+  Globals::tooltipJumpIsShowed = Globals::tooltipBackflipIsShowed = Globals::tooltipPlaneIsShowed = false;
+  UnlockRider(prefs, 0);
+}
+
+}  // namespace sledrun
