@@ -1,0 +1,104 @@
+// The game binary's start-up as a player and the tools see it: saved progress on disk, a damaged
+// store, and the command line's errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+
+#include "app/run_binary.h"
+#include "platform/sqlite/open_preferences.h"
+
+namespace sledrun {
+namespace {
+
+using testing::RunSledrun;
+using testing::TempDir;
+
+std::string Dir(const TempDir& d) { return "--data-dir '" + d.path.string() + "'"; }
+
+TEST(StartUpBinary, TwoHeadlessRunsThenPrintPrefs) {
+  TempDir data;
+  ASSERT_EQ(RunSledrun("--headless --frames 2 " + Dir(data)).exitCode, 0);
+  ASSERT_EQ(RunSledrun("--headless --frames 2 " + Dir(data)).exitCode, 0);
+  testing::RunResult r = RunSledrun("--print-prefs " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("SystemCounter\tint\t2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("CharacterLocked_0\tint\t0\n"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("CharacterLocked_0_Hash\tstring\t[0-9a-f]{32}\n")));
+  EXPECT_EQ(r.out.find("PlayerCoins_Hash"), std::string::npos);
+  for (const char* line : {"SettingsSound\tint\t1\n", "PlayerCoins\tint\t0\n", "CurrentLevel\tint\t0\n",
+                           "TooltipJumpIsShowed\tint\t0\n", "TooltipBackflipIsShowed\tint\t0\n",
+                           "TooltipPlaneIsShowed\tint\t0\n"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  // One line per key, sorted by key.
+  std::vector<std::string> keys;
+  std::istringstream in(r.out);
+  for (std::string l; std::getline(in, l);) keys.push_back(l.substr(0, l.find('\t')));
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+}
+
+TEST(StartUpBinary, AHandEditedCoinTotalReadsAsZeroAtTheNextStartUp) {
+  TempDir data;
+  ASSERT_EQ(RunSledrun("--headless --frames 1 " + Dir(data)).exitCode, 0);
+  OpenPreferences(data.path.string())->SetInt("PlayerCoins", 5000);
+  ASSERT_EQ(RunSledrun("--headless --frames 1 " + Dir(data)).exitCode, 0);
+  EXPECT_EQ(OpenPreferences(data.path.string())->GetInt("PlayerCoins", -1), 0);
+}
+
+TEST(StartUpBinary, AStoreOfRandomBytesIsKeptAsideAndTheGameRuns) {
+  TempDir data;
+  std::string junk(4096, '\0');
+  std::mt19937 gen(7);
+  std::generate(junk.begin(), junk.end(), [&] { return static_cast<char>(gen()); });
+  std::ofstream(data.path / "prefs.sqlite3", std::ios::binary) << junk;
+
+  testing::RunResult r = RunSledrun("--headless --frames 2 " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(data.path))
+    if (e.path().filename().string().starts_with("prefs.sqlite3.bad") && testing::ReadFile(e.path()) == junk) kept = true;
+  EXPECT_TRUE(kept) << "the unreadable file must be kept, byte for byte";
+  EXPECT_EQ(OpenPreferences(data.path.string())->GetInt("SystemCounter"), 1) << "a fresh store was started";
+}
+
+TEST(StartUpBinary, EventsReportTheFirstStateAsJson) {
+  TempDir data;
+  testing::RunResult r = RunSledrun("--headless --frames 1 --events " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\{"t":[0-9.]+,"ev":"state","to":"menu"\})"))) << r.out;
+}
+
+struct BadArgs {
+  const char* args;
+  const char* mentions;
+};
+
+class StartUpBadCommandLine : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(StartUpBadCommandLine, ExitsWithCodeTwoAndAClearMessage) {
+  testing::RunResult r = RunSledrun(GetParam().args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
+                         ::testing::Values(BadArgs{"--bogus", "--bogus"}, BadArgs{"--frames abc", "--frames"},
+                                           BadArgs{"--frames -3", "--frames"}, BadArgs{"--seconds", "--seconds"},
+                                           BadArgs{"extra", "extra"}));
+
+TEST(StartUpBinary, HelpAndVersionExitCleanly) {
+  testing::RunResult help = RunSledrun("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  testing::RunResult version = RunSledrun("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("sledrun ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace sledrun

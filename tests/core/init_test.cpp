@@ -1,0 +1,128 @@
+// Start-up: the first and later start-up paths, the integrity check of the coin total, the waking
+// order of Globals and Init, and the master volume.
+#include "core/init.h"
+
+#include <gtest/gtest.h>
+
+#include "content/game_scene.h"
+#include "core/globals.h"
+#include "core/integrity.h"
+#include "core/pref_keys.h"
+#include "core/state.h"
+#include "platform/engine/scene.h"
+#include "platform/headless/memory_preferences.h"
+#include "platform/headless/silent_audio.h"
+
+namespace sledrun {
+namespace {
+
+using namespace PrefKeys;
+
+// One start-up of the game's scene against the given store.
+struct StartUp {
+  explicit StartUp(Preferences& prefs) : scene(Services{}) {
+    scene.services().prefs = &prefs;
+    scene.services().audio = &audio;
+    BuildGameScene(scene);
+  }
+  SilentAudio audio;
+  Scene scene;
+};
+
+TEST(InitFirstStartUp, WritesTheInitialKeysAndNoCoinHash) {
+  MemoryPreferences prefs;
+  StartUp s(prefs);
+  EXPECT_EQ(prefs.GetInt(kSystemCounter), 1);
+  EXPECT_EQ(prefs.GetInt(kSettingsSound), 1);
+  EXPECT_EQ(prefs.GetInt(kPlayerCoins, -1), 0);
+  EXPECT_EQ(prefs.GetInt(kCurrentLevel, -1), 0);
+  for (const char* key : {kTooltipJumpIsShowed, kTooltipBackflipIsShowed, kTooltipPlaneIsShowed}) {
+    EXPECT_TRUE(prefs.HasKey(key)) << key;
+    EXPECT_EQ(prefs.GetInt(key, -1), 0) << key;
+  }
+  EXPECT_FALSE(prefs.HasKey(kPlayerCoinsHash));
+  EXPECT_TRUE(RiderUnlocked(prefs, 0));
+  EXPECT_FALSE(RiderUnlocked(prefs, 1));
+  EXPECT_EQ(Globals::systemCounter, 1);
+  EXPECT_EQ(Globals::settingsSound, 1);
+  EXPECT_EQ(Globals::gameState, State::menu);
+  EXPECT_FLOAT_EQ(s.audio.MasterVolume(), 1.0f);
+  EXPECT_EQ(s.scene.time().targetFrameRate, 120);
+  EXPECT_EQ(s.scene.time().sleepTimeout, kNeverSleep);
+}
+
+TEST(InitLaterStartUp, CountsStartUpsAndKeepsAZeroTotalWithoutAHash) {
+  MemoryPreferences prefs;
+  { StartUp first(prefs); }
+  StartUp second(prefs);
+  EXPECT_EQ(prefs.GetInt(kSystemCounter), 2);
+  EXPECT_EQ(Globals::systemCounter, 2);
+  EXPECT_EQ(Globals::playerCoins, 0);
+  EXPECT_EQ(prefs.GetInt(kPlayerCoins, -1), 0);
+  EXPECT_FALSE(prefs.HasKey(kPlayerCoinsHash)) << "the start-up never writes the coin hash";
+}
+
+struct CoinCase {
+  const char* what;
+  int stored;
+  bool sealMatches;
+  int expected;
+};
+
+class InitCoinCheck : public ::testing::TestWithParam<CoinCase> {};
+
+TEST_P(InitCoinCheck, AnEditedTotalReadsAsZero) {
+  const CoinCase& c = GetParam();
+  MemoryPreferences prefs;
+  { StartUp first(prefs); }
+  SaveCoins(prefs, c.sealMatches ? c.stored : 1);
+  prefs.SetInt(kPlayerCoins, c.stored);  // as a player editing the file would
+  const std::string sealBefore = prefs.GetString(kPlayerCoinsHash);
+  StartUp s(prefs);
+  EXPECT_EQ(Globals::playerCoins, c.expected);
+  EXPECT_EQ(prefs.GetInt(kPlayerCoins), c.expected);
+  EXPECT_EQ(prefs.GetString(kPlayerCoinsHash), sealBefore) << "the check leaves the seal alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InitCoinCheck,
+                         ::testing::Values(CoinCase{"sealed", 1234, true, 1234},
+                                           CoinCase{"edited", 5000, false, 0},
+                                           CoinCase{"zero_sealed", 0, true, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(InitLaterStartUp, LoadsLevelSoundAndTooltipFlagsAfterGlobalsReset) {
+  MemoryPreferences prefs;
+  { StartUp first(prefs); }
+  prefs.SetInt(kCurrentLevel, 3);
+  prefs.SetInt(kSettingsSound, 0);
+  prefs.SetInt(kTooltipJumpIsShowed, 1);
+  prefs.SetInt(kTooltipBackflipIsShowed, 5);
+  prefs.SetInt(kTooltipPlaneIsShowed, -1);
+  StartUp s(prefs);
+  // Globals wakes first and writes 0; Init must overwrite it with the stored level.
+  EXPECT_EQ(Globals::currentLevelNum, 3);
+  EXPECT_EQ(Globals::settingsSound, 0);
+  EXPECT_FLOAT_EQ(s.audio.MasterVolume(), 0.0f);
+  EXPECT_TRUE(Globals::tooltipJumpIsShowed);
+  EXPECT_TRUE(Globals::tooltipBackflipIsShowed);
+  EXPECT_FALSE(Globals::tooltipPlaneIsShowed);
+}
+
+TEST(InitLaterStartUp, ANegativeStoredLevelStartsAtTheFirstLevel) {
+  MemoryPreferences prefs;
+  { StartUp first(prefs); }
+  prefs.SetInt(kCurrentLevel, -7);
+  StartUp s(prefs);
+  EXPECT_EQ(Globals::currentLevelNum, 0);
+}
+
+TEST(InitLaterStartUp, AValueOfTheWrongTypeReadsAsItsDefault) {
+  MemoryPreferences prefs;
+  { StartUp first(prefs); }
+  prefs.SetString(kCurrentLevel, "12");
+  StartUp s(prefs);
+  EXPECT_EQ(Globals::currentLevelNum, 0);
+}
+
+}  // namespace
+}  // namespace sledrun
