@@ -1,0 +1,36 @@
+// Camera: the orthographic view of the world; it looks along +z, so larger z is farther away.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "util/vec.h"
+
+namespace sledrun {
+
+class Camera : public Component {
+ public:
+  ~Camera() override;
+
+  float orthographicSize = 5;  // half the view's height in world units
+  Rgba backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+  // Screen size in pixels (the renderer's; 1280x720 when the scene has none) and width / height.
+  Vec2 pixelSize() const;
+  float aspect() const;
+  // The visible world rectangle's half width and half height.
+  Vec2 HalfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+
+  // Screen points are pixels with the origin at the bottom-left and y up (as pointer positions are).
+  // A screen point's z is the world depth it comes back with.
+  Vec2 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec2 screen, float z = 0) const;
+
+  // The first active camera tagged "MainCamera", else the first active camera; null when none.
+  static Camera* Main(const Scene& scene);
+
+  void Awake() override;
+
+ private:
+  bool registered_ = false;
+};
+
+}  // namespace sledrun

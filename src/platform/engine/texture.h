@@ -1,0 +1,47 @@
+// Texture: a small image made from pixel arrays in game code; the renderer uploads it again when it changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "util/vec.h"
+
+namespace sledrun {
+
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+ public:
+  // Pixels are row by row from the top row, width * height of them; a shorter array is padded with
+  // transparent black, a longer one cut.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<Rgba>& pixels);
+  // Packed 8-bit texels, 0xRRGGBBAA (red in the high byte).
+  static std::shared_ptr<Texture> FromRgba8(int width, int height, const std::vector<uint32_t>& pixels);
+
+  Texture(int width, int height);  // transparent black; sizes below 1 become 1
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+
+  void SetPixels(const std::vector<Rgba>& pixels);
+  void SetPixel(int x, int y, Rgba c);  // outside the image: ignored
+  Rgba GetPixel(int x, int y) const;    // outside the image: transparent black
+
+  // Bytes R, G, B, A per texel, top row first: what the backend uploads.
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  // Changes with every write, so a backend knows when its copy is stale.
+  uint64_t version() const { return version_; }
+  // Unique for the life of the process; backends key their copies by it.
+  uint64_t id() const { return id_; }
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> bytes_;
+  uint64_t version_ = 1;
+  uint64_t id_;
+};
+
+}  // namespace sledrun
