@@ -1,0 +1,72 @@
+// Collider: the base of the shapes that give an object an area (or an edge) in the physics world.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/physics.h"
+#include "util/vec.h"
+
+namespace sledrun {
+
+class PhysicsSystem;
+class Rigidbody;
+struct PhysicsMaterial;
+
+// A collider joins the body of the nearest Rigidbody on its object or a parent, placed by its object's
+// transform relative to that body's object, scale included; without one it is a fixed (static)
+// collider of its own. It follows its object's placement, scale and layer before every physics step
+// and query. Its layer is its object's.
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;  // reports OnTriggerEnter/Exit instead of pushing
+  Vec2 offset;             // in the object's local space
+  float density = 1;       // shares the body's mass out between its colliders
+  // Null: friction 0.4, bounciness 0. Read when the collider enters the simulation: a new or changed
+  // material takes effect when the collider is switched off and on.
+  std::shared_ptr<PhysicsMaterial> sharedMaterial;
+
+  // Switches the collider at once (enabled = false/true in one frame would go unseen).
+  void SetEnabled(bool value);
+  // The body it belongs to, null for a static collider of its own.
+  Rigidbody* attachedRigidbody() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Awake() override;
+  void OnDestroy() override;
+
+ protected:
+  // Its pieces in body space: local points moved by offset, then mapped by toBody.
+  virtual void BuildShapes(const Affine& toBody, std::vector<ShapeDef>& out) const = 0;
+  // True once after a shape parameter changed; subclasses that keep public shape fields compare them.
+  virtual bool TakeShapeChange() { return false; }
+  void MarkShapeChanged() { shapeChanged_ = true; }
+
+ private:
+  friend class PhysicsSystem;
+
+  PhysicsSystem* system_ = nullptr;
+  ColliderId id_ = ColliderId::None;
+  BodyId body_ = BodyId::None;     // the body it is on
+  BodyId ownBody_ = BodyId::None;  // its own static body, when it has no Rigidbody
+  Rigidbody* attached_ = nullptr;
+  std::vector<const Object*> ancestors_;  // the parent chain attached_ was found along
+  Affine placedMatrix_;      // its object's world matrix when built
+  Affine bodyObjectMatrix_;  // the body's object's world matrix when built
+  Affine toBody_;            // the map from its object's space to body space it was built with
+  bool shapeChanged_ = true;
+  bool inSimulation_ = false;  // has entered since it was last switched off
+  float friction_ = 0.4f;      // the material as it was on entering
+  float bounciness_ = 0;
+  bool builtTrigger_ = false;
+  Vec2 builtOffset_;
+  float builtDensity_ = 1;
+  int builtLayer_ = 0;
+};
+
+}  // namespace sledrun

@@ -1,0 +1,75 @@
+// PhysicsSystem: keeps a physics world in step with a scene. It places the bodies, colliders and
+// joints of the scene's components in the world, steps it, writes the simulated poses back to the
+// objects and hands the queued contact and trigger events to the components after each step.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/physics.h"
+
+namespace sledrun {
+
+class Collider;
+class HingeJoint;
+class Rigidbody;
+
+class PhysicsSystem final : public PhysicsStepper {
+ public:
+  // Serves scene from now on: sets its physics service and stepper, and takes in the components it
+  // already has. On destruction it lets go of the scene (components keep their settings).
+  PhysicsSystem(Scene& scene, std::unique_ptr<PhysicsWorld> world);
+  ~PhysicsSystem() override;
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  // The system serving scene, or null.
+  static PhysicsSystem* Of(Scene& scene);
+
+  PhysicsWorld& world() { return *world_; }
+  Scene& scene() { return scene_; }
+
+  // One fixed step: sync, step the world, write poses back, dispatch events.
+  void Step(float dt) override;
+  // Brings the world up to date with the scene: new, moved, rescaled, switched or relayered
+  // components. Step and every query call it.
+  void Sync();
+
+  // The component a world handle belongs to, or null once it is gone.
+  Collider* ColliderOf(ColliderId id) const;
+
+  // For the components: they join in Awake and leave in OnDestroy (or their destructor).
+  void Add(Rigidbody* rb);
+  void Add(Collider* c);
+  void Add(HingeJoint* j);
+  void Remove(Rigidbody* rb);
+  void Remove(Collider* c);
+  void Remove(HingeJoint* j);
+  // Brings one body up to date (created, configured, teleported) so that it can be read or pushed.
+  void SyncBody(Rigidbody* rb);
+  // A collider or body switched off: it leaves the world now, and its contacts end.
+  void Leave(Collider* c);
+  void Leave(Rigidbody* rb);
+  void Leave(HingeJoint* j);
+
+ private:
+  void SyncCollider(Collider* c);
+  void SyncJoint(HingeJoint* j);
+  void DestroyColliderInWorld(Collider* c);
+  void WritePosesBack();
+  void Dispatch();
+  Rigidbody* FindAttached(const Object& o) const;
+
+  Scene& scene_;
+  std::unique_ptr<PhysicsWorld> world_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<HingeJoint*> joints_;
+  std::unordered_map<ColliderId, Collider*> byId_;
+  std::vector<ContactEvent> events_;
+  uint64_t bodiesChanged_ = 0;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
+};
+
+}  // namespace sledrun
