@@ -184,7 +184,9 @@ TEST_P(TransformTest, ReparentKeepingWorldPlacementAndPointRoundTrip) {
   o->SetParent(parent, true);
   ExpectNear(o->position(), {5, -2, 0.5f});
   // Under a stretched parent a turned child is sheared; only the position can be kept exactly.
-  if (c.parentScale.x == c.parentScale.y) EXPECT_NEAR(o->rotation(), 30, 1e-3f);
+  if (c.parentScale.x == c.parentScale.y) {
+    EXPECT_NEAR(o->rotation(), 30, 1e-3f);
+  }
   const Vec3 local{1.5f, -0.25f, 2};
   ExpectNear(o->InverseTransformPoint(o->TransformPoint(local)), local);
   // Moving the parent carries the child along.
