@@ -1,0 +1,66 @@
+// What one saved value costs the frame that saves it: the SQLite store (durable commit per write)
+// beside the in-memory store, and the checkpoint the game hides behind a fade.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/memory_preferences.h"
+#include "platform/sqlite/open_preferences.h"
+
+namespace {
+
+using sledrun::Preferences;
+
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sledrun-bench-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A changing value, as a coin pickup writes; an unchanged one would not reach the disk at all.
+void SetIntLoop(benchmark::State& state, Preferences& prefs) {
+  int coins = 0;
+  for (auto _ : state) prefs.SetInt("PlayerCoins", ++coins);
+}
+
+void BM_SqliteSetInt(benchmark::State& state) {
+  BenchFolder folder;
+  auto prefs = sledrun::OpenPreferences(folder.Str());
+  SetIntLoop(state, *prefs);
+}
+BENCHMARK(BM_SqliteSetInt)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_MemorySetInt(benchmark::State& state) {
+  sledrun::MemoryPreferences prefs;
+  SetIntLoop(state, prefs);
+}
+BENCHMARK(BM_MemorySetInt)->Unit(benchmark::kMicrosecond);
+
+// The checkpoint after a level's worth of writes (a few hundred coins and their seals).
+void BM_SqliteCheckpoint(benchmark::State& state) {
+  BenchFolder folder;
+  auto prefs = sledrun::OpenPreferences(folder.Str());
+  int coins = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < state.range(0); ++i) prefs->SetInt("PlayerCoins", ++coins);
+    state.ResumeTiming();
+    prefs->Checkpoint();
+  }
+}
+BENCHMARK(BM_SqliteCheckpoint)->Arg(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Seals for the two values worth cheating on: the coin total and the riders' unlock state.
+#include "core/integrity.h"
+
+#include "core/pref_keys.h"
+#include "core/sys_prefs.h"
+#include "util/md5.h"
+
+namespace sledrun {
+
+std::string IntegrityHash(std::string_view salt, int v) {
+  std::string text(salt);
+  text += std::to_string(v);
+  return Sys::MD5(text);
+}
+
+void SaveCoins(Preferences& prefs, int total) {
+  prefs.SetInt(PrefKeys::kPlayerCoins, total);
+  prefs.SetString(PrefKeys::kPlayerCoinsHash, IntegrityHash(kCoinSalt, total));
+}
+
+bool CoinsVerified(const Preferences& prefs) {
+  int total = prefs.GetInt(PrefKeys::kPlayerCoins, 0);
+  return prefs.GetString(PrefKeys::kPlayerCoinsHash, "") == IntegrityHash(kCoinSalt, total);
+}
+
+void UnlockRider(Preferences& prefs, int n) {
+  const std::string key = PrefKeys::CharacterLockedKey(n);
+  Sys::SaveBool(prefs, key, false);
+  // The seal covers the value as the store gives it back, not the value meant.
+  int stored = Sys::LoadInt(prefs, key);
+  prefs.SetString(PrefKeys::CharacterLockedHashKey(n), IntegrityHash(kRiderSalt, stored));
+}
+
+bool RiderUnlocked(const Preferences& prefs, int n) {
+  const std::string key = PrefKeys::CharacterLockedKey(n);
+  if (!prefs.HasKey(key) || Sys::LoadBool(prefs, key)) return false;
+  return prefs.GetString(PrefKeys::CharacterLockedHashKey(n), "") ==
+         IntegrityHash(kRiderSalt, Sys::LoadInt(prefs, key));
+}
+
+}  // namespace sledrun

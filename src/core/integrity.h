@@ -1,0 +1,28 @@
+// The salted seals that make a hand-edited coin total or rider unlock read as invalid.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/preferences.h"
+
+namespace sledrun {
+
+// Changing either salt invalidates every saved coin total and unlocked rider.
+inline constexpr std::string_view kCoinSalt = "6gus5v64f4khbckroh559lhtkz";   // 26 characters
+inline constexpr std::string_view kRiderSalt = "u0uegil9cemtf240oo1hc3n";     // 23 characters
+
+// MD5 of the salt followed by v in plain decimal.
+std::string IntegrityHash(std::string_view salt, int v);
+
+// Stores the total and then its seal.
+void SaveCoins(Preferences& prefs, int total);
+// True when the stored seal matches the stored total (ordinal comparison).
+bool CoinsVerified(const Preferences& prefs);
+
+// Marks rider n unlocked and seals it.
+void UnlockRider(Preferences& prefs, int n);
+// True only when rider n's lock key exists, reads as not locked, and its seal matches.
+bool RiderUnlocked(const Preferences& prefs, int n);
+
+}  // namespace sledrun

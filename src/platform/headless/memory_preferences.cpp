@@ -1,0 +1,15 @@
+// In-memory preferences: the map is the whole store.
+#include "platform/headless/memory_preferences.h"
+
+namespace sledrun {
+
+void MemoryPreferences::Store(std::string_view key, PrefValue value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void MemoryPreferences::Erase(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+}  // namespace sledrun

@@ -1,0 +1,63 @@
+// The typed face of the preferences store, shared by every backend.
+#include "platform/preferences.h"
+
+#include <charconv>
+
+namespace sledrun {
+namespace {
+
+template <typename T>
+const T* Held(const PrefMap& values, std::string_view key) {
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::string ValueText(const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&value)) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+    return std::string(buffer, result.ptr);
+  }
+  return std::get<std::string>(value);
+}
+
+}  // namespace
+
+std::string_view PrefTypeName(const PrefValue& value) {
+  switch (value.index()) {
+    case 0:
+      return "int";
+    case 1:
+      return "float";
+    default:
+      return "string";
+  }
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+  const int* held = Held<int>(Values(), key);
+  return held ? *held : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+  const float* held = Held<float>(Values(), key);
+  return held ? *held : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* held = Held<std::string>(Values(), key);
+  return held ? *held : std::string(defaultValue);
+}
+
+bool Preferences::HasKey(std::string_view key) const { return Values().contains(key); }
+
+std::vector<PrefEntry> Preferences::Entries() const {
+  std::vector<PrefEntry> entries;
+  for (const auto& [key, value] : Values()) {
+    entries.push_back({key, std::string(PrefTypeName(value)), ValueText(value)});
+  }
+  return entries;
+}
+
+}  // namespace sledrun
