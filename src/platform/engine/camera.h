@@ -30,7 +30,7 @@ class Camera : public Component {
   void Awake() override;
 
  private:
-  bool registered_ = false;
+  const Scene* registeredIn_ = nullptr;  // the scene whose list holds this one
 };
 
 }  // namespace sledrun

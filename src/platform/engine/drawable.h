@@ -44,7 +44,7 @@ class Drawable : public Component {
 
  private:
   PropertyBlock block_;
-  bool registered_ = false;
+  const Scene* registeredIn_ = nullptr;  // the scene whose list holds this one
   // The body lookup is cached against the parent it was made under.
   mutable const Object* bodyParent_ = nullptr;
   mutable bool bodyResolved_ = false;

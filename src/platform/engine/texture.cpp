@@ -1,0 +1,70 @@
+// Texture pixels: kept as the bytes a backend uploads, with a version that moves on every write.
+#include "platform/engine/texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace sledrun {
+namespace {
+
+std::atomic<uint64_t> g_nextId{1};
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      bytes_(static_cast<size_t>(width_) * height_ * 4, 0),
+      id_(g_nextId++) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<Rgba>& pixels) {
+  auto t = std::make_shared<Texture>(width, height);
+  t->SetPixels(pixels);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FromRgba8(int width, int height, const std::vector<uint32_t>& pixels) {
+  auto t = std::make_shared<Texture>(width, height);
+  const size_t n = std::min(pixels.size(), t->bytes_.size() / 4);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i];
+    t->bytes_[i * 4 + 0] = static_cast<uint8_t>(p >> 24);
+    t->bytes_[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
+    t->bytes_[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
+    t->bytes_[i * 4 + 3] = static_cast<uint8_t>(p);
+  }
+  return t;
+}
+
+void Texture::SetPixels(const std::vector<Rgba>& pixels) {
+  const size_t count = bytes_.size() / 4;
+  for (size_t i = 0; i < count; ++i) {
+    const Rgba c = i < pixels.size() ? pixels[i] : Rgba{0, 0, 0, 0};
+    bytes_[i * 4 + 0] = ToByte(c.r);
+    bytes_[i * 4 + 1] = ToByte(c.g);
+    bytes_[i * 4 + 2] = ToByte(c.b);
+    bytes_[i * 4 + 3] = ToByte(c.a);
+  }
+  ++version_;
+}
+
+void Texture::SetPixel(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+  ++version_;
+}
+
+Rgba Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace sledrun

@@ -1,0 +1,242 @@
+// The SDL2 renderer: one SDL_RenderGeometry call per batch of the frame the builder makes.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/texture.h"
+#include "platform/log.h"
+
+namespace sledrun {
+
+// The frame's vertices go to SDL as they are, without a copy.
+static_assert(sizeof(PixelVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(PixelVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(PixelVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// Textures nobody drew for this many frames are freed: the game makes small ones now and then.
+constexpr uint64_t kTextureGraceFrames = 300;
+
+SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogLine(std::string("no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window) {
+    LogLine(std::string("no window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer) {
+    LogLine(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    LogLine(std::string("no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, options));
+  out->fullscreen_ = options.fullscreen;
+  return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions& options)
+    : window_(window), renderer_(renderer), pace_(options.pace) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 SdlRenderer::ScreenSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlRenderer::pixelDensity() const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const Vec2 px = ScreenSize();
+  return ww > 0 ? px.x / static_cast<float>(ww) : 1.0f;
+}
+
+std::string SdlRenderer::driverName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+  CachedTexture& c = textures_[texture.id()];
+  if (c.texture && (c.width != texture.width() || c.height != texture.height())) {
+    SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+  }
+  if (!c.texture) {
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                  texture.height());
+    if (!c.texture) {
+      LogLine(std::string("texture not made: ") + SDL_GetError());
+      textures_.erase(texture.id());
+      return nullptr;
+    }
+    c.width = texture.width();
+    c.height = texture.height();
+    c.version = 0;
+  }
+  if (c.version != texture.version()) {
+    SDL_UpdateTexture(c.texture, nullptr, texture.bytes().data(), texture.width() * 4);
+    SDL_SetTextureScaleMode(c.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    c.version = texture.version();
+  }
+  c.lastUsedFrame = frameNumber_;
+  return c.texture;
+}
+
+void SdlRenderer::ForgetUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frameNumber_ - it->second.lastUsedFrame > kTextureGraceFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::Submit(const RenderFrame& frame) {
+  for (const DrawBatch& b : frame.batches) {
+    SDL_Texture* t = b.texture ? Upload(*b.texture) : nullptr;
+    if (b.texture && !t) continue;
+    if (t) {
+      SDL_SetTextureBlendMode(t, ToSdl(b.blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
+    }
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(frame.vertices.data() + b.firstVertex);
+    if (SDL_RenderGeometry(renderer_, t, vertices, b.vertexCount, frame.indices.data() + b.firstIndex, b.indexCount) == 0) {
+      stats_.drawCalls++;
+    }
+    stats_.triangles += b.indexCount / 3;
+  }
+}
+
+void SdlRenderer::Draw(Scene& scene) {
+  ++frameNumber_;
+  targetFrameRate_ = scene.time().targetFrameRate;
+  stats_ = {};
+  const Vec2 screen = ScreenSize();
+  builder_.Build(scene, screen, frame_);
+  const Rgba bg = frame_.hasCamera ? frame_.clearColor : Rgba{0, 0, 0, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+  Submit(frame_);
+  stats_.renderers = frame_.renderers;
+  frameOpen_ = true;
+  for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->DrawOverlay(*this);
+  ForgetUnusedTextures();
+}
+
+void SdlRenderer::DrawScreenTriangles(const std::vector<ScreenVertex>& vertices, const Texture* texture,
+                                      BlendMode blend) {
+  if (!frameOpen_) return;
+  overlayFrame_.vertices.clear();
+  overlayFrame_.indices.clear();
+  overlayFrame_.batches.clear();
+  FrameBuilder::AppendScreen(overlayFrame_, ScreenSize(), vertices, texture, blend);
+  Submit(overlayFrame_);
+}
+
+void SdlRenderer::Present() {
+  using Clock = std::chrono::steady_clock;
+  const auto before = Clock::now();
+  SDL_RenderPresent(renderer_);
+  frameOpen_ = false;
+  const auto after = Clock::now();
+  const double blockedMs = std::chrono::duration<double, std::milli>(after - before).count();
+  presentBlockMs_ = presentBlockMs_ * 0.9 + blockedMs * 0.1;
+  if (!pace_ || targetFrameRate_ <= 0) return;
+  // A present that waits for the display is vsync holding the pace; only without it do we sleep.
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+  if (presentBlockMs_ > 2.0) {
+    nextDeadline_ = after + period;
+    return;
+  }
+  if (nextDeadline_ > after && nextDeadline_ - after <= period) {
+    std::this_thread::sleep_until(nextDeadline_);
+    nextDeadline_ += period;
+  } else {
+    // Late (or the first frame): start the beat again from now rather than rushing to catch up.
+    nextDeadline_ = after + period;
+  }
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!frameOpen_) {
+    LogLine("screen read outside a drawn frame (read after Draw, before Present)");
+    return false;
+  }
+  const Vec2 s = ScreenSize();
+  width = static_cast<int>(s.x);
+  height = static_cast<int>(s.y);
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    LogLine(std::string("screen read failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlRenderer::PumpEvents() {
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+    for (SdlEventListener* l : std::vector<SdlEventListener*>(listeners_)) l->OnSdlEvent(e);
+  }
+  return quit;
+}
+
+void SdlRenderer::SetFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    LogLine(std::string("fullscreen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+}
+
+void SdlRenderer::AddEventListener(SdlEventListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void SdlRenderer::RemoveEventListener(SdlEventListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+}  // namespace sledrun

@@ -1,0 +1,97 @@
+// SdlRenderer: the rendering service in an SDL2 window (resizable, high-DPI, F11 fullscreen, vsync); with
+// SDL_VIDEODRIVER=offscreen the same renderer draws the headless screenshots.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/frame_builder.h"
+#include "platform/rendering.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace sledrun {
+
+// Other SDL backends (input, device) see every window event through PumpEvents.
+class SdlEventListener {
+ public:
+  virtual ~SdlEventListener() = default;
+  virtual void OnSdlEvent(const SDL_Event& event) = 0;
+};
+
+struct SdlRendererOptions {
+  int width = 1280;  // window size in points
+  int height = 720;
+  std::string title = "sledrun";
+  bool vsync = true;
+  bool fullscreen = false;
+  // Present sleeps to hold the scene's target frame rate where vsync does not; off for screenshot runs,
+  // which go as fast as they can.
+  bool pace = true;
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  // Null, with one logged line, when SDL has no video or no renderer here.
+  static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options = {});
+  ~SdlRenderer() override;
+
+  void Draw(Scene& scene) override;
+  void Present() override;
+  void DrawScreenTriangles(const std::vector<ScreenVertex>& vertices, const Texture* texture,
+                           BlendMode blend = BlendMode::Alpha) override;
+  Vec2 ScreenSize() const override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  bool SavePng(const std::string& path) override;
+  bool PumpEvents() override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override { return fullscreen_; }
+
+  void AddEventListener(SdlEventListener* listener);
+  void RemoveEventListener(SdlEventListener* listener);
+  // Pixels per window point: mouse and touch positions arrive in points.
+  float pixelDensity() const;
+  // The SDL renderer's name ("opengl", "software" ...), for the log and the tests.
+  std::string driverName() const;
+  // How many textures the backend holds copies of.
+  size_t cachedTextureCount() const { return textures_.size(); }
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+ private:
+  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions& options);
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsedFrame = 0;
+  };
+  SDL_Texture* Upload(const Texture& texture);
+  void Submit(const RenderFrame& frame);
+  void ForgetUnusedTextures();
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool pace_;
+  bool fullscreen_ = false;
+  bool frameOpen_ = false;
+  int targetFrameRate_ = 60;
+  uint64_t frameNumber_ = 0;
+  double presentBlockMs_ = 0;  // smoothed time spent inside the present call: vsync at work
+  std::chrono::steady_clock::time_point nextDeadline_{};
+  FrameBuilder builder_;
+  RenderFrame frame_;
+  RenderFrame overlayFrame_;
+  std::unordered_map<uint64_t, CachedTexture> textures_;
+  std::vector<SdlEventListener*> listeners_;
+};
+
+}  // namespace sledrun
