@@ -186,6 +186,23 @@ TEST_F(OpenPreferencesTest, ALockedFileKeepsProgressInMemory) {
   EXPECT_EQ(OpenPreferences(folder.Str())->GetInt("PlayerCoins"), 12);
 }
 
+TEST_F(OpenPreferencesTest, AWriteThatFailsMidSessionLeavesTheFileAtItsLastGoodState) {
+  auto prefs = OpenPreferences(folder.Str());
+  prefs->SetInt("PlayerCoins", 1);
+  LogCapture log;
+  {
+    RawConnection writer(File());
+    writer.Exec("BEGIN IMMEDIATE");
+    prefs->SetInt("PlayerCoins", 2);
+    writer.Exec("ROLLBACK");
+  }
+  prefs->SetInt("PlayerCoins", 3);
+  EXPECT_EQ(prefs->GetInt("PlayerCoins"), 3);
+  EXPECT_EQ(log.lines.size(), 1u);
+  prefs.reset();
+  EXPECT_EQ(OpenPreferences(folder.Str())->GetInt("PlayerCoins"), 1);
+}
+
 TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrNotAtAll) {
   SaveProgress();
   RawConnection(File()).Exec(
