@@ -34,6 +34,8 @@ struct BodySettings {
   float mass = 1;               // kg; 0 or less takes the mass from the colliders' densities
   bool hasCenterOfMass = false;  // false: the centroid of the colliders
   Vec2 centerOfMass;            // body space, used when hasCenterOfMass
+
+  friend bool operator==(const BodySettings&, const BodySettings&) = default;
 };
 
 struct BodyPose {
@@ -81,6 +83,8 @@ struct HingeDef {
   float motorSpeed = 0;       // degrees per second
   float maxMotorTorque = 0;   // N·m
   bool enableCollision = false;  // whether the two joined bodies collide with each other
+
+  friend bool operator==(const HingeDef&, const HingeDef&) = default;
 };
 
 struct ContactPoint {

@@ -35,7 +35,6 @@ class Collider : public Component {
   // The body it belongs to, null for a static collider of its own.
   Rigidbody* attachedRigidbody() const;
 
-  void OnEnable() override;
   void OnDisable() override;
   void Awake() override;
   void OnDestroy() override;
@@ -56,6 +55,7 @@ class Collider : public Component {
   BodyId ownBody_ = BodyId::None;  // its own static body, when it has no Rigidbody
   Rigidbody* attached_ = nullptr;
   std::vector<const Object*> ancestors_;  // the parent chain attached_ was found along
+  uint64_t bodiesSeen_ = 0;               // the system's body count of changes when it was found
   Affine placedMatrix_;      // its object's world matrix when built
   Affine bodyObjectMatrix_;  // the body's object's world matrix when built
   Affine toBody_;            // the map from its object's space to body space it was built with

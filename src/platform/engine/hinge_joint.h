@@ -49,7 +49,7 @@ class HingeJoint : public Component {
 
   PhysicsSystem* system_ = nullptr;
   JointId joint_ = JointId::None;
-  HingeDef built_;
+  HingeDef built_;  // the fields and bodies it was formed from (anchors as given, not in body space)
   bool hasReference_ = false;  // the reference angle is taken once, when the joint first forms
   float referenceAngle_ = 0;
 };

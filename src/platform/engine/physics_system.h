@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/scene.h"
@@ -49,6 +50,8 @@ class PhysicsSystem final : public PhysicsStepper {
   void Remove(HingeJoint* j);
   // Brings one body up to date (created, configured, teleported) so that it can be read or pushed.
   void SyncBody(Rigidbody* rb);
+  // Forms, re-forms or drops one joint to match its fields.
+  void SyncJoint(HingeJoint* j);
   // A collider or body switched off: it leaves the world now, and its contacts end.
   void Leave(Collider* c);
   void Leave(Rigidbody* rb);
@@ -56,8 +59,7 @@ class PhysicsSystem final : public PhysicsStepper {
 
  private:
   void SyncCollider(Collider* c);
-  void SyncJoint(HingeJoint* j);
-  void DestroyColliderInWorld(Collider* c);
+  void Retire(Collider* c);
   void WritePosesBack();
   void Dispatch();
   Rigidbody* FindAttached(const Object& o) const;
@@ -68,8 +70,10 @@ class PhysicsSystem final : public PhysicsStepper {
   std::vector<Collider*> colliders_;
   std::vector<HingeJoint*> joints_;
   std::unordered_map<ColliderId, Collider*> byId_;
+  std::vector<std::pair<ColliderId, Collider*>> retired_;  // left the world; events still to deliver
   std::vector<ContactEvent> events_;
-  uint64_t bodiesChanged_ = 0;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
+  std::vector<std::pair<int, Rigidbody*>> order_;  // scratch: bodies by depth
+  uint64_t bodiesChanged_ = 1;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
 };
 
 }  // namespace sledrun

@@ -60,7 +60,6 @@ class Rigidbody : public Component {
   BodyPose currentPose() const { return currentPose_; }
 
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -1,0 +1,512 @@
+// Keeping the physics world and the scene in step: bodies follow their objects in, poses come back
+// out, and contact events reach the components once the world has finished stepping.
+#include "platform/engine/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/collider.h"
+#include "platform/engine/contact.h"
+#include "platform/engine/hinge_joint.h"
+#include "platform/engine/physics_material.h"
+#include "platform/engine/rigidbody.h"
+
+namespace sledrun {
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+bool Same(const Affine& a, const Affine& b) {
+  return a.m00 == b.m00 && a.m01 == b.m01 && a.m10 == b.m10 && a.m11 == b.m11 && a.tx == b.tx && a.ty == b.ty;
+}
+
+// Body-space maps are recomputed from moving matrices, which rounding shakes a little every step.
+bool Near(const Affine& a, const Affine& b) {
+  constexpr float eps = 1e-4f;
+  return std::fabs(a.m00 - b.m00) < eps && std::fabs(a.m01 - b.m01) < eps && std::fabs(a.m10 - b.m10) < eps &&
+         std::fabs(a.m11 - b.m11) < eps && std::fabs(a.tx - b.tx) < eps && std::fabs(a.ty - b.ty) < eps;
+}
+
+float RotationOf(const Affine& w) { return std::atan2(w.m10, w.m00) * kRadToDeg; }
+
+// The map from world space into the body's frame: the object's placement without its scale.
+Affine RigidInverse(const Affine& w) { return Affine::FromTRS({w.tx, w.ty, 0}, RotationOf(w), {1, 1, 1}).Inverse(); }
+
+Affine ToBody(const Affine& bodyObject, const Affine& object) {
+  Affine m = RigidInverse(bodyObject) * object;
+  m.sz = 1;
+  m.tz = 0;
+  return m;
+}
+
+// The same angle as target, as close as possible to near (so that the body keeps its turn count).
+float Unwrapped(float target, float near) {
+  float d = std::fmod(target - near, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return near + d;
+}
+
+int Depth(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+bool AncestorsMatch(const Object& o, const std::vector<const Object*>& chain) {
+  size_t i = 0;
+  for (const Object* p = &o; p; p = p->parent(), ++i)
+    if (i >= chain.size() || chain[i] != p) return false;
+  return i == chain.size();
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem(Scene& scene, std::unique_ptr<PhysicsWorld> world)
+    : scene_(scene), world_(std::move(world)) {
+  world_->SetSystem(this);
+  scene_.services().physics = world_.get();
+  scene_.SetPhysicsStepper(this);
+  // Components made before the world arrived join it now.
+  std::vector<Object*> stack(scene_.roots().begin(), scene_.roots().end());
+  while (!stack.empty()) {
+    Object* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) Add(rb);
+      if (auto* col = dynamic_cast<Collider*>(c.get())) Add(col);
+      if (auto* j = dynamic_cast<HingeJoint*>(c.get())) Add(j);
+    }
+    for (Object* child : o->children()) stack.push_back(child);
+  }
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  // The components outlive the world here; they keep their settings and forget their handles.
+  for (Rigidbody* rb : bodies_) {
+    rb->system_ = nullptr;
+    rb->body_ = BodyId::None;
+  }
+  for (Collider* c : colliders_) {
+    c->system_ = nullptr;
+    c->id_ = ColliderId::None;
+    c->body_ = c->ownBody_ = BodyId::None;
+    c->attached_ = nullptr;
+    c->inSimulation_ = false;
+  }
+  for (HingeJoint* j : joints_) {
+    j->system_ = nullptr;
+    j->joint_ = JointId::None;
+  }
+  if (scene_.services().physics == world_.get()) scene_.services().physics = nullptr;
+  scene_.SetPhysicsStepper(nullptr);
+  world_->SetSystem(nullptr);
+}
+
+PhysicsSystem* PhysicsSystem::Of(Scene& scene) {
+  PhysicsWorld* w = scene.services().physics;
+  return w ? w->system() : nullptr;
+}
+
+Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+// Registration.
+
+void PhysicsSystem::Add(Rigidbody* rb) {
+  if (rb->system_ == this) return;
+  rb->system_ = this;
+  bodies_.push_back(rb);
+  ++bodiesChanged_;
+}
+
+void PhysicsSystem::Add(Collider* c) {
+  if (c->system_ == this) return;
+  c->system_ = this;
+  c->shapeChanged_ = true;
+  colliders_.push_back(c);
+}
+
+void PhysicsSystem::Add(HingeJoint* j) {
+  if (j->system_ == this) return;
+  j->system_ = this;
+  joints_.push_back(j);
+}
+
+void PhysicsSystem::Remove(Rigidbody* rb) {
+  if (rb->system_ != this) return;
+  std::erase(bodies_, rb);
+  // The colliders on it go with the body; they find their new place at the next sync.
+  for (Collider* c : colliders_)
+    if (c->attached_ == rb || (rb->body_ != BodyId::None && c->body_ == rb->body_)) {
+      Retire(c);
+      c->id_ = ColliderId::None;
+      c->body_ = BodyId::None;
+      c->attached_ = nullptr;
+      c->ancestors_.clear();
+    }
+  world_->DestroyBody(rb->body_);
+  rb->body_ = BodyId::None;
+  rb->system_ = nullptr;
+  ++bodiesChanged_;
+}
+
+void PhysicsSystem::Remove(Collider* c) {
+  if (c->system_ != this) return;
+  // A component on its way out is told nothing more: its events are dropped.
+  std::erase_if(retired_, [&](const auto& r) {
+    if (r.second != c) return false;
+    byId_.erase(r.first);
+    return true;
+  });
+  byId_.erase(c->id_);
+  world_->DestroyCollider(c->id_);
+  world_->DestroyBody(c->ownBody_);
+  c->id_ = ColliderId::None;
+  c->body_ = c->ownBody_ = BodyId::None;
+  c->inSimulation_ = false;
+  std::erase(colliders_, c);
+  c->system_ = nullptr;
+}
+
+void PhysicsSystem::Remove(HingeJoint* j) {
+  if (j->system_ != this) return;
+  world_->DestroyJoint(j->joint_);
+  j->joint_ = JointId::None;
+  std::erase(joints_, j);
+  j->system_ = nullptr;
+}
+
+void PhysicsSystem::Leave(Collider* c) {
+  if (c->system_ != this) return;
+  Retire(c);
+  world_->DestroyCollider(c->id_);
+  world_->DestroyBody(c->ownBody_);
+  c->id_ = ColliderId::None;
+  c->body_ = c->ownBody_ = BodyId::None;
+  c->inSimulation_ = false;
+}
+
+void PhysicsSystem::Leave(Rigidbody* rb) {
+  if (rb->system_ != this || !world_->IsValid(rb->body_)) return;
+  rb->applied_.enabled = false;
+  world_->Configure(rb->body_, rb->applied_);
+}
+
+void PhysicsSystem::Leave(HingeJoint* j) {
+  if (j->system_ != this) return;
+  world_->DestroyJoint(j->joint_);
+  j->joint_ = JointId::None;
+}
+
+// Its handle stays readable until the events its leaving caused have been delivered.
+void PhysicsSystem::Retire(Collider* c) {
+  if (c->id_ != ColliderId::None) retired_.emplace_back(c->id_, c);
+}
+
+// Sync.
+
+void PhysicsSystem::Sync() {
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+  for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(joints_[i]);
+}
+
+void PhysicsSystem::SyncBody(Rigidbody* rb) {
+  if (rb->system_ != this) return;
+  Object& o = rb->gameObject();
+  BodySettings s;
+  s.type = rb->bodyType;
+  s.enabled = rb->simulated && rb->IsActiveAndEnabled();
+  s.fixedRotation = rb->freezeRotation;
+  s.linearDamping = rb->linearDamping;
+  s.angularDamping = rb->angularDamping;
+  s.gravityScale = rb->gravityScale;
+  s.mass = rb->mass;
+  s.hasCenterOfMass = rb->hasCenterOfMass_;
+  s.centerOfMass = rb->centerOfMass_;
+
+  const Affine& w = o.WorldMatrix();
+  if (!world_->IsValid(rb->body_)) {
+    BodyDef def;
+    def.settings = s;
+    def.pose = {{w.tx, w.ty}, RotationOf(w)};
+    def.velocity = rb->velocity_;
+    def.angularVelocity = rb->angularVelocity_;
+    rb->body_ = world_->CreateBody(def);
+    rb->applied_ = s;
+    rb->syncedMatrix_ = w;
+    rb->previousPose_ = rb->currentPose_ = def.pose;
+    return;
+  }
+  if (!(s == rb->applied_)) {
+    world_->Configure(rb->body_, s);
+    rb->applied_ = s;
+  }
+  if (!Same(w, rb->syncedMatrix_)) {
+    // The game moved the object: the body jumps there, keeping its velocity and its turn count.
+    const BodyPose old = world_->GetPose(rb->body_);
+    const BodyPose pose{{w.tx, w.ty}, Unwrapped(RotationOf(w), old.rotation)};
+    world_->SetPose(rb->body_, pose);
+    rb->syncedMatrix_ = w;
+    rb->previousPose_ = rb->currentPose_ = pose;
+  }
+}
+
+Rigidbody* PhysicsSystem::FindAttached(const Object& o) const {
+  for (const Object* p = &o; p; p = p->parent())
+    for (const auto& comp : p->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->system_ == this) return rb;
+  return nullptr;
+}
+
+void PhysicsSystem::SyncCollider(Collider* c) {
+  Object& o = c->gameObject();
+  if (!c->IsActiveAndEnabled()) {
+    if (c->id_ != ColliderId::None || c->ownBody_ != BodyId::None) Leave(c);
+    return;
+  }
+
+  if (c->bodiesSeen_ != bodiesChanged_ || !AncestorsMatch(o, c->ancestors_)) {
+    c->attached_ = FindAttached(o);
+    c->ancestors_.clear();
+    for (const Object* p = &o; p; p = p->parent()) c->ancestors_.push_back(p);
+    c->bodiesSeen_ = bodiesChanged_;
+  }
+  Rigidbody* rb = c->attached_;
+
+  // Which body it belongs on, and where that body's frame is.
+  BodyId target = BodyId::None;
+  const Affine& w = o.WorldMatrix();
+  const Affine* bodyMatrix = &w;
+  if (rb) {
+    SyncBody(rb);
+    target = rb->body_;
+    bodyMatrix = &rb->gameObject().WorldMatrix();
+    if (c->ownBody_ != BodyId::None) {
+      Retire(c);
+      world_->DestroyBody(c->ownBody_);  // takes the collider with it
+      c->ownBody_ = BodyId::None;
+      c->id_ = ColliderId::None;
+    }
+  } else {
+    if (!world_->IsValid(c->ownBody_)) {
+      BodyDef def;
+      def.settings.type = BodyType::Static;
+      def.pose = {{w.tx, w.ty}, RotationOf(w)};
+      c->ownBody_ = world_->CreateBody(def);
+      c->id_ = ColliderId::None;
+      c->bodyObjectMatrix_ = w;
+    }
+    target = c->ownBody_;
+  }
+
+  bool rebuild = c->id_ == ColliderId::None || !world_->IsValid(c->id_) || c->body_ != target;
+  if (c->TakeShapeChange()) c->shapeChanged_ = true;
+  rebuild = rebuild || c->shapeChanged_ || c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) ||
+            c->density != c->builtDensity_;
+
+  Affine toBody = c->toBody_;
+  if (rebuild || !Same(w, c->placedMatrix_) || !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
+    toBody = ToBody(*bodyMatrix, w);
+    if (!rebuild && !Near(toBody, c->toBody_)) rebuild = true;
+    if (!rb && !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
+      // A static collider that was moved: its own body follows, the shape stays as it was.
+      const BodyPose old = world_->GetPose(c->ownBody_);
+      world_->SetPose(c->ownBody_, {{w.tx, w.ty}, Unwrapped(RotationOf(w), old.rotation)});
+    }
+    c->placedMatrix_ = w;
+    c->bodyObjectMatrix_ = *bodyMatrix;
+  }
+
+  const int layer = std::clamp(o.layer, 0, kLayerCount - 1);
+  if (!rebuild) {
+    if (layer != c->builtLayer_) {
+      world_->SetColliderLayer(c->id_, layer);
+      c->builtLayer_ = layer;
+    }
+    return;
+  }
+
+  if (world_->IsValid(c->id_)) {
+    Retire(c);
+    world_->DestroyCollider(c->id_);
+  }
+  if (!c->inSimulation_) {
+    c->friction_ = c->sharedMaterial ? c->sharedMaterial->friction : PhysicsMaterial{}.friction;
+    c->bounciness_ = c->sharedMaterial ? c->sharedMaterial->bounciness : PhysicsMaterial{}.bounciness;
+    c->inSimulation_ = true;
+  }
+  ColliderDef def;
+  c->BuildShapes(toBody, def.shapes);
+  def.isTrigger = c->isTrigger;
+  def.friction = c->friction_;
+  def.bounciness = c->bounciness_;
+  def.density = c->density;
+  def.layer = layer;
+  c->id_ = world_->CreateCollider(target, def);
+  byId_[c->id_] = c;
+  c->body_ = target;
+  c->toBody_ = toBody;
+  c->builtTrigger_ = c->isTrigger;
+  c->builtOffset_ = c->offset;
+  c->builtDensity_ = c->density;
+  c->builtLayer_ = layer;
+  c->shapeChanged_ = false;
+  if (rb && rb->bodyType == BodyType::Dynamic) world_->SetAwake(target, true);
+}
+
+void PhysicsSystem::SyncJoint(HingeJoint* j) {
+  if (j->system_ != this) return;
+  Rigidbody* own = FindAttached(j->gameObject());
+  Rigidbody* other = j->connectedBody.get();
+  if (other && other->system_ != this) other = nullptr;
+  if (own) SyncBody(own);
+  if (other) SyncBody(other);
+  const bool ready = j->IsActiveAndEnabled() && own && world_->IsValid(own->body_) && own != other &&
+                     (!j->connectedBody || (other && world_->IsValid(other->body_)));
+  if (!ready) {
+    Leave(j);
+    return;
+  }
+
+  const Affine& jointMatrix = j->gameObject().WorldMatrix();
+  const Affine& ownMatrix = own->gameObject().WorldMatrix();
+  if (!world_->IsValid(j->joint_) && j->autoConfigureConnectedAnchor && !j->hasReference_) {
+    const Vec3 worldAnchor = jointMatrix.Apply({j->anchor.x, j->anchor.y, 0});
+    const Vec3 local = other ? other->gameObject().WorldMatrix().Inverse().Apply(worldAnchor) : worldAnchor;
+    j->connectedAnchor = {local.x, local.y};
+  }
+
+  HingeDef wanted;
+  wanted.body = own->body_;
+  wanted.connectedBody = other ? other->body_ : BodyId::None;
+  wanted.anchor = j->anchor;
+  wanted.connectedAnchor = j->connectedAnchor;
+  wanted.useLimits = j->useLimits;
+  wanted.lowerAngle = j->lowerAngle;
+  wanted.upperAngle = j->upperAngle;
+  wanted.useMotor = j->useMotor;
+  wanted.motorSpeed = j->motorSpeed;
+  wanted.maxMotorTorque = j->maxMotorTorque;
+  wanted.enableCollision = j->enableCollision;
+  if (world_->IsValid(j->joint_) && wanted == j->built_) return;
+
+  if (!j->hasReference_) {
+    const float ownRotation = world_->GetPose(own->body_).rotation;
+    const float otherRotation = other ? world_->GetPose(other->body_).rotation : 0.0f;
+    j->referenceAngle_ = ownRotation - otherRotation;
+    j->hasReference_ = true;
+  }
+  HingeDef def = wanted;
+  const Vec3 a = ToBody(ownMatrix, jointMatrix).Apply({j->anchor.x, j->anchor.y, 0});
+  def.anchor = {a.x, a.y};
+  if (other) {
+    const Affine& m = other->gameObject().WorldMatrix();
+    const Vec3 ca = ToBody(m, m).Apply({j->connectedAnchor.x, j->connectedAnchor.y, 0});
+    def.connectedAnchor = {ca.x, ca.y};
+  }
+  def.referenceAngle = j->referenceAngle_;
+  world_->DestroyJoint(j->joint_);
+  j->joint_ = world_->CreateHinge(def);
+  j->built_ = wanted;
+  world_->SetAwake(own->body_, true);
+}
+
+// Step.
+
+void PhysicsSystem::Step(float dt) {
+  Sync();
+  world_->Step(dt);
+  WritePosesBack();
+  Dispatch();
+}
+
+void PhysicsSystem::WritePosesBack() {
+  // Parents first: placing a parent moves its children, so a child is placed after it.
+  order_.clear();
+  for (Rigidbody* rb : bodies_)
+    if (world_->IsValid(rb->body_)) order_.emplace_back(Depth(rb->gameObject()), rb);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, rb] : order_) {
+    rb->previousPose_ = rb->currentPose_;
+    if (rb->bodyType == BodyType::Static || !rb->applied_.enabled) continue;
+    const BodyPose pose = world_->GetPose(rb->body_);
+    rb->currentPose_ = pose;
+    Object& o = rb->gameObject();
+    o.SetPosition({pose.position.x, pose.position.y, o.position().z});
+    o.SetRotation(pose.rotation);
+    rb->syncedMatrix_ = o.WorldMatrix();
+  }
+}
+
+void PhysicsSystem::Dispatch() {
+  const std::vector<std::pair<ColliderId, Collider*>> retiredBefore = std::move(retired_);
+  retired_.clear();
+  events_.clear();
+  world_->TakeContactEvents(events_);
+
+  std::vector<Component*> receivers;
+  auto gather = [&](Collider* c) {
+    receivers.clear();
+    Object& o = c->gameObject();
+    for (const auto& comp : o.components()) receivers.push_back(comp.get());
+    if (Rigidbody* rb = c->attached_; rb && &rb->gameObject() != &o)
+      for (const auto& comp : rb->gameObject().components()) receivers.push_back(comp.get());
+  };
+  auto live = [](Component* comp) { return !comp->gameObject().IsDestroying() && comp->IsActiveAndEnabled(); };
+
+  for (const ContactEvent& e : events_) {
+    Collider* ca = ColliderOf(e.a);
+    Collider* cb = ColliderOf(e.b);
+    if (!ca || !cb) continue;
+    for (int side = 0; side < 2; ++side) {
+      Collider* ours = side == 0 ? ca : cb;
+      Collider* theirs = side == 0 ? cb : ca;
+      gather(ours);
+      if (e.isTrigger) {
+        for (Component* comp : receivers) {
+          if (!live(comp)) continue;
+          if (e.kind == ContactEvent::Kind::Begin) comp->OnTriggerEnter(*theirs);
+          if (e.kind == ContactEvent::Kind::End) comp->OnTriggerExit(*theirs);
+        }
+        continue;
+      }
+      // Event normals run from a to b; each side is told the normal pointing at itself.
+      const float sign = side == 0 ? -1.0f : 1.0f;
+      Collision col;
+      col.collider = theirs;
+      col.otherCollider = ours;
+      col.gameObject = &theirs->gameObject();
+      col.rigidbody = theirs->attached_;
+      col.otherRigidbody = ours->attached_;
+      col.relativeVelocity = e.relativeVelocity * -sign;
+      if (e.kind != ContactEvent::Kind::End)
+        for (const ContactPoint& p : e.points) col.contacts.push_back({p.point, p.normal * sign});
+      for (Component* comp : receivers) {
+        if (!live(comp)) continue;
+        switch (e.kind) {
+          case ContactEvent::Kind::Begin:
+            comp->OnCollisionEnter(col);
+            break;
+          case ContactEvent::Kind::Stay:
+            comp->OnCollisionStay(col);
+            break;
+          case ContactEvent::Kind::End:
+            comp->OnCollisionExit(col);
+            break;
+        }
+      }
+    }
+  }
+  events_.clear();
+  for (const auto& [id, c] : retiredBefore) {
+    auto it = byId_.find(id);
+    if (it != byId_.end() && it->second == c && c->id_ != id) byId_.erase(it);
+  }
+}
+
+}  // namespace sledrun
