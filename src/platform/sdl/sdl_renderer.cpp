@@ -172,27 +172,14 @@ void SdlRenderer::DrawScreenTriangles(const std::vector<ScreenVertex>& vertices,
 }
 
 void SdlRenderer::Present() {
-  using Clock = std::chrono::steady_clock;
+  using Clock = FramePacer::Clock;
   const auto before = Clock::now();
   SDL_RenderPresent(renderer_);
   frameOpen_ = false;
   const auto after = Clock::now();
-  const double blockedMs = std::chrono::duration<double, std::milli>(after - before).count();
-  presentBlockMs_ = presentBlockMs_ * 0.9 + blockedMs * 0.1;
-  if (!pace_ || targetFrameRate_ <= 0) return;
-  // A present that waits for the display is vsync holding the pace; only without it do we sleep.
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
-  if (presentBlockMs_ > 2.0) {
-    nextDeadline_ = after + period;
-    return;
-  }
-  if (nextDeadline_ > after && nextDeadline_ - after <= period) {
-    std::this_thread::sleep_until(nextDeadline_);
-    nextDeadline_ += period;
-  } else {
-    // Late (or the first frame): start the beat again from now rather than rushing to catch up.
-    nextDeadline_ = after + period;
-  }
+  if (!pace_) return;
+  const auto wake = pacer_.AfterPresent(after, after - before, targetFrameRate_);
+  if (wake > after) std::this_thread::sleep_until(wake);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -2,7 +2,6 @@
 // SDL_VIDEODRIVER=offscreen the same renderer draws the headless screenshots.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/frame_builder.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/rendering.h"
 
 struct SDL_Window;
@@ -85,8 +85,7 @@ class SdlRenderer : public Renderer {
   bool frameOpen_ = false;
   int targetFrameRate_ = 60;
   uint64_t frameNumber_ = 0;
-  double presentBlockMs_ = 0;  // smoothed time spent inside the present call: vsync at work
-  std::chrono::steady_clock::time_point nextDeadline_{};
+  FramePacer pacer_;
   FrameBuilder builder_;
   RenderFrame frame_;
   RenderFrame overlayFrame_;

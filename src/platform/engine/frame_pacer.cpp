@@ -1,0 +1,26 @@
+// Frame pacing: one deadline per frame period, restarted from now when a frame runs late.
+#include "platform/engine/frame_pacer.h"
+
+namespace sledrun {
+
+FramePacer::Clock::time_point FramePacer::AfterPresent(Clock::time_point now, Clock::duration blocked,
+                                                        int targetFrameRate) {
+  // Smoothed, so one slow present (a stall, a resize) does not switch the pacing off.
+  smoothedBlockMs_ = smoothedBlockMs_ * 0.9 + std::chrono::duration<double, std::milli>(blocked).count() * 0.1;
+  if (targetFrameRate <= 0) return now;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+  if (vsyncHolds()) {
+    deadline_ = now + period;
+    return now;
+  }
+  if (deadline_ > now && deadline_ - now <= period) {
+    const auto wake = deadline_;
+    deadline_ += period;
+    return wake;
+  }
+  // Late, or the first frame: the beat starts again from now rather than rushing to catch up.
+  deadline_ = now + period;
+  return now;
+}
+
+}  // namespace sledrun

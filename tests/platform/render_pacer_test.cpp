@@ -1,0 +1,66 @@
+// Frame pacing on a manual clock: sleep to the beat without vsync, never wait when vsync holds the pace.
+#include <gtest/gtest.h>
+
+#include "platform/engine/frame_pacer.h"
+
+namespace sledrun {
+namespace {
+
+using Clock = FramePacer::Clock;
+using std::chrono::milliseconds;
+
+constexpr auto kPeriod120 = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 120));
+
+TEST(FramePacer, WithoutVsyncFramesStartOnePeriodApart) {
+  FramePacer pacer;
+  Clock::time_point t{};
+  EXPECT_EQ(pacer.AfterPresent(t, {}, 120), t);  // the first frame sets the beat
+  Clock::time_point previous = t;
+  for (int i = 0; i < 5; ++i) {
+    t = previous + milliseconds(3);  // a fast frame: 3 ms of work
+    const auto wake = pacer.AfterPresent(t, {}, 120);
+    EXPECT_EQ(wake - previous, kPeriod120) << "frame " << i;
+    previous = wake;
+  }
+  EXPECT_FALSE(pacer.vsyncHolds());
+}
+
+TEST(FramePacer, ALateFrameRestartsTheBeatInsteadOfRushing) {
+  FramePacer pacer;
+  Clock::time_point t{};
+  pacer.AfterPresent(t, {}, 60);
+  t += milliseconds(50);  // a long stall
+  EXPECT_EQ(pacer.AfterPresent(t, {}, 60), t);
+  t += milliseconds(1);
+  const auto wake = pacer.AfterPresent(t, {}, 60);
+  EXPECT_EQ(wake - (t - milliseconds(1)), std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60)));
+}
+
+TEST(FramePacer, PresentsThatWaitForTheDisplayAreNeverToppedUpWithSleep) {
+  // A 60 Hz display under a 30 fps target: without vsync every frame would wait about 17 ms more.
+  FramePacer pacer;
+  Clock::time_point t{};
+  for (int i = 0; i < 10; ++i) pacer.AfterPresent(t += milliseconds(16), milliseconds(14), 30);
+  EXPECT_TRUE(pacer.vsyncHolds());
+  for (int i = 0; i < 5; ++i) {
+    t += milliseconds(16);
+    EXPECT_EQ(pacer.AfterPresent(t, milliseconds(14), 30), t) << i;
+  }
+  // The same frames without a blocking present are held to the 30 fps beat.
+  FramePacer noVsync;
+  Clock::time_point u{};
+  noVsync.AfterPresent(u, {}, 30);
+  EXPECT_GT(noVsync.AfterPresent(u + milliseconds(16), {}, 30), u + milliseconds(30));
+}
+
+TEST(FramePacer, NoTargetMeansNoWait) {
+  FramePacer pacer;
+  Clock::time_point t{};
+  for (int i = 0; i < 3; ++i) {
+    t += milliseconds(1);
+    EXPECT_EQ(pacer.AfterPresent(t, {}, 0), t);
+  }
+}
+
+}  // namespace
+}  // namespace sledrun
