@@ -127,6 +127,7 @@ void PhysicsSystem::Add(Collider* c) {
   c->system_ = this;
   c->shapeChanged_ = true;
   colliders_.push_back(c);
+  collidersChanged_ = true;
 }
 
 void PhysicsSystem::Add(HingeJoint* j) {
@@ -181,6 +182,7 @@ void PhysicsSystem::Remove(HingeJoint* j) {
 
 void PhysicsSystem::Leave(Collider* c) {
   if (c->system_ != this) return;
+  collidersChanged_ = true;
   Retire(c);
   world_->DestroyCollider(c->id_);
   world_->DestroyBody(c->ownBody_);
@@ -209,6 +211,7 @@ void PhysicsSystem::Retire(Collider* c) {
 // Sync.
 
 void PhysicsSystem::Sync() {
+  collidersChanged_ = false;
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(joints_[i]);
@@ -253,6 +256,13 @@ void PhysicsSystem::SyncBody(Rigidbody* rb) {
     rb->syncedMatrix_ = w;
     rb->previousPose_ = rb->currentPose_ = pose;
   }
+}
+
+void PhysicsSystem::PrepareBody(Rigidbody* rb) {
+  if (collidersChanged_)
+    Sync();
+  else
+    SyncBody(rb);
 }
 
 Rigidbody* PhysicsSystem::FindAttached(const Object& o) const {

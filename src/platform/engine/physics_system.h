@@ -50,6 +50,9 @@ class PhysicsSystem final : public PhysicsStepper {
   void Remove(HingeJoint* j);
   // Brings one body up to date (created, configured, teleported) so that it can be read or pushed.
   void SyncBody(Rigidbody* rb);
+  // As SyncBody, and first the whole world when colliders came or went since the last sync, so that
+  // a body pushed in the frame it was made already has its colliders' mass and inertia.
+  void PrepareBody(Rigidbody* rb);
   // Forms, re-forms or drops one joint to match its fields.
   void SyncJoint(HingeJoint* j);
   // A collider or body switched off: it leaves the world now, and its contacts end.
@@ -73,7 +76,8 @@ class PhysicsSystem final : public PhysicsStepper {
   std::vector<std::pair<ColliderId, Collider*>> retired_;  // left the world; events still to deliver
   std::vector<ContactEvent> events_;
   std::vector<std::pair<int, Rigidbody*>> order_;  // scratch: bodies by depth
-  uint64_t bodiesChanged_ = 1;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
+  uint64_t bodiesChanged_ = 1;
+  bool collidersChanged_ = false;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
 };
 
 }  // namespace sledrun

@@ -26,7 +26,7 @@ void Rigidbody::OnDestroy() {
 
 PhysicsWorld* Rigidbody::World() const {
   if (!system_) return nullptr;
-  system_->SyncBody(const_cast<Rigidbody*>(this));
+  system_->PrepareBody(const_cast<Rigidbody*>(this));
   return system_->world().IsValid(body_) ? &system_->world() : nullptr;
 }
 
