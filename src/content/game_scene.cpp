@@ -1,9 +1,17 @@
 // The scene author's layout of the start-up objects.
 #include "content/game_scene.h"
 
+#include "content/level_templates.h"
+#include "content/materials.h"
+#include "content/palettes.h"
 #include "core/data.h"
+#include "core/game_controller.h"
 #include "core/globals.h"
 #include "core/init.h"
+#include "level/wave_generator.h"
+#include "platform/engine/physics2d.h"
+#include "theme/bg_color_switcher.h"
+#include "theme/color_customization.h"
 
 namespace sledrun {
 namespace {
@@ -15,7 +23,30 @@ Object* BuildRoots(Scene& scene) {
   globals->AddComponent<Init>();
 
   Object* controller = scene.CreateObject("GameController");
-  controller->AddComponent<Data>();
+  Data* data = controller->AddComponent<Data>();
+  data->colorizedMaterials = CreateColorizedMaterials();
+  data->paletteSet = CreatePaletteSets();
+  data->phMat_NullFriction = CreateNullFrictionMaterial();
+  AddLevelTemplates(*data);
+
+  Object* waves = scene.CreateObject("WaveGenerator");
+  auto* waveGenerator = waves->AddComponent<WaveGenerator>();
+  waveGenerator->mat_roadGradient = data->colorizedMaterials.mat_RoadGradient;
+  waveGenerator->mat_roadGradientForeground = data->colorizedMaterials.mat_RoadGradientForeground;
+  waveGenerator->physMat = CreateRoadPhysicsMaterial();
+
+  Object* colors = scene.CreateObject("ColorCustomization");
+  auto* cc = colors->AddComponent<ColorCustomization>();
+  cc->data = data;
+  colors->AddComponent<BgColorSwitcher>();
+
+  auto* gameController = controller->AddComponent<GameController>();
+  gameController->waveGenerator = waveGenerator;
+  gameController->hitMaskGround = LayerMaskOf({Layers::kRoad});
+  gameController->hitMaskStone = LayerMaskOf({Layers::kRoad, Layers::kObstacle});
+  gameController->cc = cc;
+
+  MakeSkyBackdropTemplate(data->colorizedMaterials)(scene);
   return globals;
 }
 

@@ -2,12 +2,79 @@
 // game code reaches the authored content only through it. Fields arrive with the content that fills them.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
+#include "theme/sun_type.h"
+#include "util/vec.h"
 
 namespace sledrun {
 
+class Material;
+class SunFlare;
+struct PhysicsMaterial;
+
 class Data : public Component {
  public:
+  // One time-of-day look; the palette loader pushes it into the shared materials.
+  struct Palette {
+    Rgba gradientTop;
+    Rgba gradientBottom;
+    Rgba road;
+    Rgba roadForeground;
+    Rgba ambient;
+    SunType sunType = SunType::None;
+    Vec2 sunPosition;  // relative to the sky, which follows the camera
+    Rgba sunFlareColor;
+    float maxSunBrightness = 1;
+  };
+
+  // The palettes of one time of day.
+  struct PaletteSet {
+    std::vector<Palette> palette;
+  };
+
+  // The shared materials a palette recolours; every object drawn with one changes with it.
+  struct ColorizedMaterials {
+    std::shared_ptr<Material> mat_BackgroundGradient;
+    std::shared_ptr<Material> mat_HillGradient;
+    std::shared_ptr<Material> mat_Title;
+    std::shared_ptr<Material> mat_RoadGradient;
+    std::shared_ptr<Material> mat_RoadGradientForeground;
+    std::shared_ptr<Material> mat_Obstacle_Stone;
+    std::shared_ptr<Material> mat_Obstacle_Branch;
+    std::shared_ptr<Material> mat_Obstacle_Stump;
+    std::shared_ptr<Material> mat_Obstacle_Bird;
+    std::shared_ptr<Material> mat_Obstacle_Hedgehog;
+    std::shared_ptr<Material> mat_Obstacle_Cloud;
+    std::shared_ptr<Material> mat_Cliff;
+    std::shared_ptr<Material> mat_SunFlare;
+    std::shared_ptr<Material> mat_PineTree;
+    std::shared_ptr<Material> mat_LaunchPad;
+    std::shared_ptr<Material> mat_FinishFence;
+    std::shared_ptr<Material> mat_TreeTrunk;
+    std::shared_ptr<Material> mat_DustTrailParticle;
+    std::shared_ptr<Material> mat_Snow;
+    std::shared_ptr<Material> mat_SnowForeground;
+    Ref<SunFlare> sunFlare;
+  };
+
+  Template pfb_LaunchPad;
+  Template pfb_FinishTrigger;
+  Template pfb_WallCliff;
+  std::vector<Template> pfb_Stones;
+  Template pfb_Level;
+  std::vector<Template> pfb_Cliffs;  // [0] the left side of a gap, [1] the right side
+  Template pfb_CliffShadow;
+  Template pfb_TooltipTrigger;
+  Template pfb_Ramp;
+  std::shared_ptr<PhysicsMaterial> phMat_NullFriction;
+
+  std::vector<PaletteSet> paletteSet;  // indexed by time of day, level number modulo 4
+  ColorizedMaterials colorizedMaterials;
 };
 
 }  // namespace sledrun

@@ -2,6 +2,7 @@
 #include "core/globals.h"
 
 #include "core/data.h"
+#include "core/game_controller.h"
 #include "core/state.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/scene.h"
@@ -12,6 +13,7 @@ void Globals::Awake() {
   events_ = scene().services().events;
   Object* controller = scene().FindIncludingInactive("GameController");
   data = controller ? controller->GetComponent<Data>() : nullptr;
+  gameController = controller ? controller->GetComponent<GameController>() : nullptr;
   charID = 0;
   SetGameState(State::menu);
   currentLevelNum = 0;

@@ -10,11 +10,13 @@ namespace sledrun {
 
 class Data;
 class EventLog;
+class GameController;
 
 class Globals : public Component {
  public:
   // References (set by the creation step; the scene owns the components).
   static inline Ref<Data> data;
+  static inline Ref<GameController> gameController;
 
   // Shared state.
   static inline int gameState = 0;

@@ -1,0 +1,144 @@
+// JSON by hand, as the event stream does: the record is flat and its numbers must print the same way
+// on every run, which the shortest round-trip form of each float guarantees.
+#include "app/dump_level.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "content/game_scene.h"
+#include "core/data.h"
+#include "core/finish_trigger.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "level/level.h"
+#include "platform/box2d/box2d_world.h"
+#include "platform/engine/edge_collider.h"
+#include "platform/engine/physics_system.h"
+#include "platform/engine/scene.h"
+#include "platform/headless/memory_preferences.h"
+#include "player/launch_pad.h"
+
+namespace sledrun {
+namespace {
+
+void Num(std::string& out, float v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  if (v == 0.0f) v = 0.0f;  // no "-0"
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
+void Point(std::string& out, Vec2 p) {
+  out += '[';
+  Num(out, p.x);
+  out += ',';
+  Num(out, p.y);
+  out += ']';
+}
+
+void Point(std::string& out, const Object* o) {
+  if (!o) {
+    out += "null";
+    return;
+  }
+  const Vec3 p = o->position();
+  Point(out, Vec2{p.x, p.y});
+}
+
+void Waves(std::string& out, const std::vector<Wave>& waves) {
+  out += '[';
+  for (size_t i = 0; i < waves.size(); ++i) {
+    const Wave& w = waves[i];
+    if (i) out += ',';
+    out += "{\"vertexL\":";
+    Point(out, w.vertexL);
+    out += ",\"vertexR\":";
+    Point(out, w.vertexR);
+    // The collider's count where there is one; the strips have only their mesh.
+    const EdgeCollider* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr;
+    const int points = edge ? edge->pointCount() : static_cast<int>(w.verts.size() / 2);
+    out += ",\"points\":" + std::to_string(points) + "}";
+  }
+  out += ']';
+}
+
+}  // namespace
+
+std::string LevelJson(const GameController& gameController, const Level& level, int levelNum) {
+  const Object& root = level.gameObject();
+  std::string out = "{\"levelNum\":" + std::to_string(levelNum);
+  out += ",\"finishPosX\":";
+  Num(out, level.finishPosX);
+  out += ",\"roadLength\":";
+  Num(out, level.roadLength);
+  out += ",\"roadLengthFull\":";
+  Num(out, level.roadLengthFull);
+  out += ",\"slope\":";
+  Num(out, level.slope);
+  out += ",\"waves\":";
+  Waves(out, level.waves);
+  out += ",\"wavesForeground\":";
+  Waves(out, level.wavesForeground);
+
+  out += ",\"cliffs\":[";
+  bool first = true;
+  const Object* wall = nullptr;
+  for (const Object* child : root.children()) {
+    if (child->name == "WallCliff") wall = child;
+    if (child->tag != "Cliff") continue;
+    if (!first) out += ',';
+    first = false;
+    Point(out, child);
+  }
+  out += "],\"launchPad\":";
+  Point(out, level.launchPad ? &level.launchPad->gameObject() : nullptr);
+  out += ",\"finish\":";
+  Point(out, level.finishTrigger ? level.finishTrigger->main.get() : nullptr);
+  out += ",\"wall\":";
+  Point(out, wall);
+
+  int set = -1, index = -1;
+  if (Globals::data && gameController.currentPalette) {
+    const auto& sets = Globals::data->paletteSet;
+    for (size_t s = 0; s < sets.size() && set < 0; ++s)
+      for (size_t p = 0; p < sets[s].palette.size(); ++p)
+        if (&sets[s].palette[p] == gameController.currentPalette) {
+          set = static_cast<int>(s);
+          index = static_cast<int>(p);
+          break;
+        }
+  }
+  out += ",\"palette\":[" + std::to_string(set) + "," + std::to_string(index) + "]}";
+  return out;
+}
+
+std::string BuildLevelJson(int levelNum) {
+  MemoryPreferences prefs;
+  Services services;
+  services.prefs = &prefs;
+  Scene scene(services);
+  std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
+  BuildGameScene(scene);
+  // Start-up loaded the store's level number; the level to dump replaces it before the first frame,
+  // whose before-first-frame steps build it.
+  Globals::currentLevelNum = levelNum;
+  scene.Frame(0.0f);
+  const GameController* gc = Globals::gameController.get();
+  if (!gc || !gc->currentLevel) return "{}";
+  return LevelJson(*gc, *gc->currentLevel, levelNum);
+}
+
+int DumpLevel(int levelNum) {
+  const std::string json = BuildLevelJson(levelNum);
+  std::fputs(json.c_str(), stdout);
+  std::fputc('\n', stdout);
+  return 0;
+}
+
+}  // namespace sledrun

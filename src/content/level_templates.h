@@ -1,0 +1,35 @@
+// The level's object templates: the level root with its containers, the sky backdrop, the gap cliffs and their
+// shadow, the wall after the finish, the launch pad, the finish line, the ramp, the tooltip trigger
+// and the stones.
+#pragma once
+
+#include <vector>
+
+#include "core/data.h"
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+
+namespace Layers {
+inline constexpr int kRoad = 7;       // road segments, cliffs, the wall, ramp and launch deck
+inline constexpr int kTouchable = 8;  // what the rider may touch without crashing
+inline constexpr int kObstacle = 10;
+}  // namespace Layers
+
+Template MakeLevelTemplate(const Data::ColorizedMaterials& m);
+// The sky gradient: a 1 x 1 quad that the camera stretches over its view.
+Template MakeSkyBackdropTemplate(const Data::ColorizedMaterials& m);
+Template MakeTooltipTriggerTemplate();
+// leftOfGap: the cliff that ends a segment (the gap is on its right).
+Template MakeCliffTemplate(const Data::ColorizedMaterials& m, bool leftOfGap);
+Template MakeCliffShadowTemplate();
+Template MakeWallCliffTemplate(const Data::ColorizedMaterials& m);
+Template MakeLaunchPadTemplate(const Data::ColorizedMaterials& m);
+Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m);
+Template MakeRampTemplate(const Data::ColorizedMaterials& m);
+std::vector<Template> MakeStoneTemplates(const Data::ColorizedMaterials& m);
+
+// Fills every level template field of data from its colourised materials.
+void AddLevelTemplates(Data& data);
+
+}  // namespace sledrun

@@ -1,0 +1,199 @@
+// The level-building half of GameController: the build order, the gaps and cliffs between segments,
+// the content of the first two levels, and the small placements that stand things on the road.
+#include <cassert>
+#include <string>
+
+#include "core/data.h"
+#include "core/finish_trigger.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/tooltip_trigger.h"
+#include "level/level.h"
+#include "level/level_rules.h"
+#include "level/wave_generator.h"
+#include "platform/engine/polygon_collider.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/material.h"
+#include "platform/engine/mesh_renderer.h"
+#include "platform/engine/scene.h"
+#include "player/launch_pad.h"
+#include "theme/color_customization.h"
+#include "util/random.h"
+
+namespace sledrun {
+namespace {
+
+constexpr int kRoadLayer = 7;
+constexpr float kSlope = -0.1f;
+constexpr float kRoughness = 10.0f;
+constexpr float kProbeHeight = 1000.0f;
+constexpr float kProbeLength = 100000.0f;
+
+// Switching a collider off and on makes it take up its template's material and placement afresh.
+void Refresh(Collider* c) {
+  if (!c) return;
+  c->SetEnabled(false);
+  c->SetEnabled(true);
+}
+
+}  // namespace
+
+RaycastHit GameController::GroundProbe(float x, LayerMask mask) const {
+  return Physics2D::Raycast(scene(), {x + raycastFix, kProbeHeight}, {0.0f, -1.0f}, kProbeLength, mask);
+}
+
+Level* GameController::BuildLevel() {
+  Data& data = *Globals::data;
+  const int N = Globals::currentLevelNum;
+  isSecondChance = false;
+
+  Object* levelObject = scene().Instantiate(data.pfb_Level, Vec3{0, 0, 0}, 0.0f);
+  Level* level = levelObject->GetComponent<Level>();
+  assert(level && "the level template carries a Level");
+  currentLevel = level;
+  levelObject->name = "Level_" + std::to_string(N);
+
+  level->slope = kSlope;
+  GlobalRandom().Seed(static_cast<std::uint32_t>(N));
+  if (data.colorizedMaterials.mat_Title) data.colorizedMaterials.mat_Title->SetFloat("_Fade", 1.0f);
+
+  const int l = GlobalRandom().Range(800, 900);
+  const LevelRules rules = LevelRules::For(N, l);
+  const int n = rules.extraSegments;
+  level->roadLength = level->roadLengthFull = static_cast<float>(rules.roadLength);
+  level->finishPosX = rules.finishPosX;
+  level->waves.assign(static_cast<size_t>(n + 1), Wave{});
+  level->wavesForeground.assign(static_cast<size_t>(n + 1), Wave{});
+
+  const int dayTime = N % 4;
+  const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
+  currentPalette = &daySet.palette.at(static_cast<size_t>(GlobalRandom().Range(0, static_cast<int>(daySet.palette.size()))));
+
+  for (int i = 0; i <= n; ++i) {
+    Vec2 origin{0.0f, 0.0f};
+    if (i >= 1) {
+      const Vec2 prevEnd = level->waves[static_cast<size_t>(i - 1)].vertexR;
+      origin = {prevEnd.x + kSegmentGap, prevEnd.y};
+      level->roadLengthFull += kSegmentGap;
+    }
+    origin.y -= kSegmentDrop;
+
+    Wave& road = level->waves[static_cast<size_t>(i)];
+    road = waveGenerator->CreateWave(origin, rules.segmentLength, kSlope, kRoughness, false);
+    road.go->SetParent(levelObject);
+    road.go->layer = kRoadLayer;
+    Wave& strip = level->wavesForeground[static_cast<size_t>(i)];
+    strip = waveGenerator->CreateWave(origin, rules.segmentLength, kSlope, kRoughness, true);
+    strip.go->SetParent(level->foregroundContainer.get());
+
+    Object* left = CreateCliff(false, road.vertexL);
+    left->name = "Cliff_L_" + std::to_string(i);
+    left->SetParent(levelObject);
+    Object* right = CreateCliff(true, road.vertexR);
+    right->name = "Cliff_R_" + std::to_string(i);
+    right->SetParent(levelObject);
+
+    if (i < n) {
+      Object* shadow = scene().Instantiate(data.pfb_CliffShadow);
+      shadow->name = "CliffShadow_" + std::to_string(i);
+      shadow->SetPosition(right->TransformPoint({0.35f, -0.8f, 1.0f}));
+      shadow->SetParent(levelObject);
+    }
+  }
+
+  if (Object* fg = level->foregroundContainer.get()) {
+    Vec3 s = fg->localScale();
+    s.x *= 1.5f;
+    fg->SetLocalScale(s);
+  }
+
+  Object* stones = level->stonesContainer.get();
+  if (N == 1) {
+    // The backflip lesson: a kicker, and the trigger that explains what to do with it.
+    currentPalette = &data.paletteSet.at(1).palette.at(4);
+    Object* ramp = scene().Instantiate(data.pfb_Ramp, stones);
+    ramp->SetLocalPosition({83.52f, -8.2531f, 0.0f});
+    ramp->SetLocalScale({4.0f, 3.0f, 1.0f});
+    Object* trigger = scene().Instantiate(data.pfb_TooltipTrigger);
+    tooltipTrigger = trigger->GetComponent<TooltipTrigger>();
+    tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Backflip;
+    trigger->SetParent(stones);
+    trigger->SetPosition({87.0f, -4.17f, 0.0f});
+  } else if (N == 0) {
+    // The jump lesson: one big stone, and the trigger just before it.
+    currentPalette = &data.paletteSet.at(0).palette.at(1);
+    if (RaycastHit hit = GroundProbe(92.0f, hitMaskGround)) {
+      Object* stone = scene().Instantiate(data.pfb_Stones.at(0), stones);
+      stone->SetUp(hit.normal);
+      stone->SetLocalScale(stone->localScale() * 10.0f);
+      stone->SetPosition({hit.point.x, hit.point.y, 0.0f});
+    }
+    if (RaycastHit hit = GroundProbe(80.0f, hitMaskGround)) {
+      Object* trigger = scene().Instantiate(data.pfb_TooltipTrigger);
+      tooltipTrigger = trigger->GetComponent<TooltipTrigger>();
+      tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Jump;
+      trigger->SetParent(stones);
+      trigger->SetPosition({hit.point.x, hit.point.y + 0.5f, 0.0f});
+    }
+  }
+
+  LaunchPad* pad = CreateLaunchPad();
+  pad->gameObject().SetParent(levelObject);
+  level->launchPad = pad;
+
+  FinishTrigger* finish = CreateFinishTrigger(level->finishPosX);
+  level->finishTrigger = finish;
+  if (finish->main) finish->main->SetParent(levelObject);
+
+  CreateWallCliff(level->finishPosX + 35.0f)->SetParent(levelObject);
+
+  if (cc) cc->SetColors();
+  LoadColorPalette(*currentPalette);
+
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("level").Int("num", N).Num("finishPosX", level->finishPosX));
+  return level;
+}
+
+Object* GameController::CreateCliff(bool isLeft, Vec2 pos) {
+  const Data& data = *Globals::data;
+  assert(data.pfb_Cliffs.size() == 2);
+  Object* cliff = scene().Instantiate(data.pfb_Cliffs[isLeft ? 0 : 1], Vec3{pos.x, pos.y, -0.5f}, 0.0f);
+  Refresh(cliff->GetComponent<PolygonCollider>());
+  return cliff;
+}
+
+LaunchPad* GameController::CreateLaunchPad() {
+  Object* pad = scene().Instantiate(Globals::data->pfb_LaunchPad);
+  if (RaycastHit hit = GroundProbe(20.0f, hitMaskGround)) pad->SetPosition({hit.point.x, hit.point.y + 1.0f, 0.5f});
+  return pad->GetComponent<LaunchPad>();
+}
+
+FinishTrigger* GameController::CreateFinishTrigger(float posX) {
+  Object* finish = scene().Instantiate(Globals::data->pfb_FinishTrigger);
+  if (RaycastHit hit = GroundProbe(posX, hitMaskGround)) {
+    finish->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
+    finish->SetUp(hit.normal);
+  }
+  return finish->Child(0)->Child(0)->GetComponent<FinishTrigger>();
+}
+
+Object* GameController::CreateWallCliff(float posX) {
+  Object* wall = scene().Instantiate(Globals::data->pfb_WallCliff);
+  if (RaycastHit hit = GroundProbe(posX, hitMaskGround)) {
+    wall->SetPosition({hit.point.x, hit.point.y - 1.0f, 1.0f});
+    wall->SetLocalRotation(-12.0f);
+  }
+  return wall;
+}
+
+void GameController::CreateTestCube(Vec3 pos) {
+  Object* cube = scene().CreateObject("TestCube");
+  cube->SetPosition(pos);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3};
+  cube->AddComponent<MeshRenderer>()->mesh = std::move(mesh);
+}
+
+}  // namespace sledrun

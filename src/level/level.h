@@ -1,0 +1,44 @@
+// Level: the built level's record on the root of its template copy. Everything the build creates
+// hangs under that root, so destroying it ends the level.
+#pragma once
+
+#include <vector>
+
+#include "level/wave.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+
+namespace sledrun {
+
+class Background;
+class FinishTrigger;
+class LaunchPad;
+
+class Level : public Component {
+ public:
+  Ref<Background> background;
+  Ref<Object> coinsContainer;
+  Ref<Object> stonesContainer;  // obstacles, and the ramp, stone and tooltip triggers of levels 0 and 1
+  Ref<Object> cloudsContainer;
+  Ref<Object> foregroundContainer;
+  Ref<Object> nearBackgroundContainer;
+  Ref<Object> playerDustTrailContainer;
+  std::vector<Wave> waves;
+  std::vector<Wave> wavesForeground;
+  Ref<FinishTrigger> finishTrigger;
+  Ref<LaunchPad> launchPad;
+  float finishPosX = 0;
+  float roadLength = 0;
+  float roadLengthFull = 0;
+  float slope = 0;
+  std::vector<Ref<Object>> coinsArray;  // by coin id; an entry empties when its coin is taken
+
+  // Removes the launch pad and what the containers of coins, stones and clouds hold, and resets the
+  // finish line; the rebuild destroys the level right after.
+  void Clear();
+  void Destroy();
+  void Init() {}
+};
+
+}  // namespace sledrun
