@@ -13,6 +13,7 @@
 
 namespace sledrun {
 
+class AudioClip;
 class Material;
 class SunFlare;
 struct PhysicsMaterial;
@@ -72,6 +73,13 @@ class Data : public Component {
   Template pfb_TooltipTrigger;
   Template pfb_Ramp;
   std::shared_ptr<PhysicsMaterial> phMat_NullFriction;
+  std::shared_ptr<AudioClip> snd_Crash;
+  std::shared_ptr<AudioClip> snd_ImpactPaper;
+  std::shared_ptr<AudioClip> snd_ImpactSlighHollow;  // the rider's first impact clip after a crash
+  std::shared_ptr<AudioClip> snd_Coin;
+  std::shared_ptr<AudioClip> snd_Bonus;
+  std::shared_ptr<AudioClip> snd_UnlockPlayer;
+  std::shared_ptr<AudioClip> snd_RewardedCoins;
 
   std::vector<PaletteSet> paletteSet;  // indexed by time of day, level number modulo 4
   ColorizedMaterials colorizedMaterials;

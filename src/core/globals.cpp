@@ -1,6 +1,7 @@
 // The creation step of the registry. It must run before Init's, which overwrites the level number.
 #include "core/globals.h"
 
+#include "audio/forest_sound_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
 #include "core/state.h"
@@ -14,6 +15,8 @@ void Globals::Awake() {
   Object* controller = scene().FindIncludingInactive("GameController");
   data = controller ? controller->GetComponent<Data>() : nullptr;
   gameController = controller ? controller->GetComponent<GameController>() : nullptr;
+  Object* forest = scene().FindIncludingInactive("ForestSoundController");
+  forestSoundController = forest ? forest->GetComponent<ForestSoundController>() : nullptr;
   charID = 0;
   SetGameState(State::menu);
   currentLevelNum = 0;

@@ -10,6 +10,7 @@ namespace sledrun {
 
 class Data;
 class EventLog;
+class ForestSoundController;
 class GameController;
 
 class Globals : public Component {
@@ -17,6 +18,7 @@ class Globals : public Component {
   // References (set by the creation step; the scene owns the components).
   static inline Ref<Data> data;
   static inline Ref<GameController> gameController;
+  static inline Ref<ForestSoundController> forestSoundController;
 
   // Shared state.
   static inline int gameState = 0;

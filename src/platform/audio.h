@@ -1,7 +1,26 @@
-// The audio service: what game code may ask of the sound system.
+// The audio service: what game code may ask of the sound system. Voices are numbered handles, clips
+// are handed over as sample views with an identity, so no library type crosses this line.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 namespace sledrun {
+
+// The samples of one clip: mono, -1..1. The identity is unique per clip for the life of the process,
+// so a backend may keep its own copy of the samples under it.
+struct ClipSamples {
+  uint32_t id = 0;
+  std::string_view name;
+  std::span<const float> samples;
+  int sampleRate = 44100;
+
+  double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+};
+
+// A voice of the backend; 0 is no voice.
+using VoiceId = uint32_t;
 
 class Audio {
  public:
@@ -9,6 +28,29 @@ class Audio {
   // The listener's gain, 0 (muted) to 1 (full); the sound setting and the pause screen move it.
   virtual void SetMasterVolume(float volume) = 0;
   virtual float MasterVolume() const = 0;
+
+  // Brings the backend's clock to this many real seconds since start-up. Callers pass the scene's
+  // real time before each request, so a backend without a device of its own (the silent clock, the
+  // recorder) advances exactly with the game's frames; a device backend plays in real time and may
+  // ignore it. Earlier times than the latest are ignored.
+  virtual void AdvanceTo(double seconds) = 0;
+
+  // A new stopped voice with volume 1, pitch 1, no loop and no clip; 0 when none can be had.
+  virtual VoiceId CreateVoice() = 0;
+  virtual void DestroyVoice(VoiceId voice) = 0;
+  // Gives the voice a clip (stopping it). The samples must stay alive while the voice may play them.
+  virtual void SetClip(VoiceId voice, const ClipSamples& clip) = 0;
+  // Plays the clip from its start, also when already playing.
+  virtual void Play(VoiceId voice) = 0;
+  virtual void Stop(VoiceId voice) = 0;
+  // True from Play until the clip has run out (its length divided by its pitch) or Stop; a looping
+  // voice plays until stopped.
+  virtual bool IsPlaying(VoiceId voice) = 0;
+  // 0..1.
+  virtual void SetVolume(VoiceId voice, float volume) = 0;
+  // Playback speed, 1 normal; 0 holds the clip where it is.
+  virtual void SetPitch(VoiceId voice, float pitch) = 0;
+  virtual void SetLoop(VoiceId voice, bool loop) = 0;
 };
 
 }  // namespace sledrun

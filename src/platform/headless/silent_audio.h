@@ -1,5 +1,8 @@
-// The audio backend of a machine without a sound device: nothing is heard, every setting is kept.
+// The audio backend of a machine without a sound device: nothing is heard, but every voice keeps time
+// as if it were, so rules that wait for a sound to end behave as they do with sound.
 #pragma once
+
+#include <unordered_map>
 
 #include "platform/audio.h"
 
@@ -10,8 +13,33 @@ class SilentAudio : public Audio {
   void SetMasterVolume(float volume) override { masterVolume_ = volume; }
   float MasterVolume() const override { return masterVolume_; }
 
+  void AdvanceTo(double seconds) override;
+  VoiceId CreateVoice() override;
+  void DestroyVoice(VoiceId voice) override { voices_.erase(voice); }
+  void SetClip(VoiceId voice, const ClipSamples& clip) override;
+  void Play(VoiceId voice) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) override;
+  void SetVolume(VoiceId, float) override {}
+  void SetPitch(VoiceId voice, float pitch) override;
+  void SetLoop(VoiceId voice, bool loop) override;
+
+  double now() const { return now_; }
+
  private:
+  struct Voice {
+    double length = 0;    // seconds of clip at pitch 1
+    double position = 0;  // seconds into the clip
+    float pitch = 1;
+    bool loop = false;
+    bool playing = false;
+  };
+  Voice* Find(VoiceId voice);
+
   float masterVolume_ = 1;
+  double now_ = 0;
+  VoiceId next_ = 1;
+  std::unordered_map<VoiceId, Voice> voices_;
 };
 
 }  // namespace sledrun

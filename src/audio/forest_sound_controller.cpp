@@ -1,0 +1,103 @@
+// Each timer is re-armed whether or not it made a sound, so a refused or skipped call never bunches
+// the next ones up.
+#include "audio/forest_sound_controller.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "audio/sound.h"
+#include "core/globals.h"
+#include "platform/engine/scene.h"
+#include "util/extension_method.h"
+#include "util/perlin.h"
+#include "util/random.h"
+#include "util/sys.h"
+
+namespace sledrun {
+namespace {
+
+float NextDelay() { return GlobalRandom().Range(2.0f, 14.0f); }
+
+void PlayFrom(Scene& scene, const ForestSoundController::Clips& group, Range volume, Range pitch) {
+  if (group.empty()) return;
+  Sound* sound = Sound::PlayClip(scene, ExtensionMethod::GetRandom(group), 1);
+  sound->SetVolume(volume.GetRandom());
+  sound->SetPitch(pitch.GetRandom());
+}
+
+// The first active object with the tag, depth first in creation order.
+const Object* FindTagged(const std::vector<Object*>& objects, std::string_view tag) {
+  for (const Object* o : objects) {
+    if (!o->activeSelf() || o->IsDestroying()) continue;
+    if (o->tag == tag) return o;
+    if (const Object* found = FindTagged(o->children(), tag)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ForestSoundController::RiderPosition(Vec2& out) const {
+  // The rider's figure carries the "Character" tag; it is searched only when a crackling check is
+  // due, every few seconds.
+  const Object* figure = FindTagged(scene().roots(), "Character");
+  if (!figure) return false;
+  const Vec3 p = figure->position();
+  out = {p.x, p.y};
+  return true;
+}
+
+bool ForestSoundController::IsWoodCracklingPosibility(const std::vector<Ref<Object>>& goArr, Vec2 playerPos) {
+  int near = 0;
+  for (const Ref<Object>& go : goArr)
+    if (go && std::fabs(go->position().x - playerPos.x) < 20) ++near;
+  return near > 6;
+}
+
+void ForestSoundController::Start() {
+  const float t = static_cast<float>(time().time);
+  nextSoundTime = t + NextDelay();
+  nextThunderTime = t + NextDelay();
+  nextWoodCracklingTime = t + NextDelay();
+}
+
+void ForestSoundController::PlayAnimalCall() {
+  const int k = GlobalRandom().Range(0, 3);
+  if (dayTime <= 1) {
+    if (k == 0) PlayFrom(scene(), clips_Birds, {0.3f, 0.7f}, {0.8f, 1.2f});
+    if (k == 1) PlayFrom(scene(), clips_Crows, {0.2f, 0.4f}, {0.9f, 1.1f});
+    if (k == 2) PlayFrom(scene(), clips_Woodpecker, {0.1f, 0.3f}, {0.95f, 1.05f});
+  } else {
+    if (k == 0) PlayFrom(scene(), clips_Nightjar, {0.14f, 0.5f}, {0.8f, 1.2f});
+    if (k == 1) PlayFrom(scene(), clips_Owl, {0.2f, 0.5f}, {0.8f, 1.2f});
+    if (k == 2) PlayFrom(scene(), clips_Wolf, {0.02f, 0.16f}, {0.9f, 1.1f});
+  }
+}
+
+void ForestSoundController::Update() {
+  const float t = static_cast<float>(time().time);
+  if (AudioSource* wind = aSrc_Ambience_Wind.get()) {
+    wind->SetVolume(Sys::Lerp(0.05f, 0.12f, Perlin(0.3f * t, 0)));
+    wind->SetPitch(Sys::Lerp(0.8f, 1.1f, Perlin(0.4f * t, 0)));
+  }
+  if (t > nextSoundTime) {
+    PlayAnimalCall();
+    nextSoundTime = t + NextDelay();
+  }
+  if (t > nextThunderTime) {
+    if (!isSunny) PlayFrom(scene(), clips_Thunder, {0.1f, 0.5f}, {0.8f, 1.2f});
+    nextThunderTime = t + NextDelay();
+  }
+  if (t > nextWoodCracklingTime) {
+    Vec2 rider;
+    if (RiderPosition(rider) && IsWoodCracklingPosibility(treeTrunks, rider) && !clips_WoodCrackling.empty()) {
+      Sound* sound = Sound::PlayClip(scene(), ExtensionMethod::GetRandom(clips_WoodCrackling), 1);
+      sound->SetVolume(1);
+      sound->SetPitch(1);
+    }
+    nextWoodCracklingTime = t + NextDelay();
+  }
+  oldGameState = Globals::gameState;
+}
+
+}  // namespace sledrun

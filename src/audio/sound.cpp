@@ -1,0 +1,59 @@
+// Players count per clip identity; a player leaves the collection in the late step after its voice
+// stops (or is held at a standstill by a pitch near 0).
+#include "audio/sound.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/event_log.h"
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+
+Sound* Sound::PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int maxInstances) {
+  // Players of a scene that has gone (a test's, or the game's at exit) no longer count.
+  std::erase_if(soundCollection, [](const Ref<Sound>& s) { return !s; });
+  const int clipId = clip ? static_cast<int>(clip->id()) : 0;
+  const auto count = std::count_if(soundCollection.begin(), soundCollection.end(),
+                                   [clipId](const Ref<Sound>& s) { return s->id == clipId; });
+
+  Object* object = scene.CreateObject("SoundPlayer");
+  Sound* sound = object->AddComponent<Sound>();
+  if (count < maxInstances) {
+    object->name = "SoundPlayer_" + std::to_string(clipId);
+    AudioSource* source = object->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    sound->id = clipId;
+    sound->aSrc = source;
+    soundCollection.push_back(sound);
+    return sound;
+  }
+  scene.Destroy(object);
+  EventLog* events = scene.services().events;
+  if (events && events->enabled()) {
+    events->Emit(EventLog::Line("sound").Str("clip", clip ? clip->name() : "").Bool("refused", true));
+  }
+  return sound;
+}
+
+void Sound::SetVolume(float volume) {
+  if (AudioSource* s = aSrc.get()) s->SetVolume(volume);
+}
+
+void Sound::SetPitch(float pitch) {
+  if (AudioSource* s = aSrc.get()) s->SetPitch(pitch);
+}
+
+void Sound::LateUpdate() {
+  AudioSource* s = aSrc.get();
+  if (s && s->isPlaying() && s->pitch() >= 0.01f) return;
+  std::erase_if(soundCollection, [this](const Ref<Sound>& r) { return r.get() == this; });
+  scene().Destroy(&gameObject());
+}
+
+void Sound::OnDestroy() {
+  std::erase_if(soundCollection, [this](const Ref<Sound>& r) { return !r || r.get() == this; });
+}
+
+}  // namespace sledrun

@@ -1,0 +1,38 @@
+// Sound: the one way to play a one-shot clip. Each start gets a throw-away player object that removes
+// itself when its clip has finished; a clip already playing as often as the caller allows is refused.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/audio_clip.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+namespace sledrun {
+
+class Scene;
+
+class Sound : public Component {
+ public:
+  // Every player that is playing, across scenes and level rebuilds.
+  static inline std::vector<Ref<Sound>> soundCollection;
+
+  int id = 0;            // identity of the clip it plays
+  Ref<AudioSource> aSrc;  // empty when the start was refused
+  float interval = 0;
+
+  // Starts clip on a new player unless maxInstances or more players of it are playing. Returns the
+  // player either way; a refused one has no voice and is gone at the end of the frame.
+  static Sound* PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int maxInstances);
+
+  // Do nothing on a refused player.
+  void SetVolume(float volume);
+  void SetPitch(float pitch);
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+};
+
+}  // namespace sledrun

@@ -1,0 +1,100 @@
+// Each clip is one job with its own seed, so the jobs may run in any order on any thread and still
+// give the same samples.
+#include "content/sound_library.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "content/sounds/animal_sounds.h"
+#include "content/sounds/creature_sounds.h"
+#include "content/sounds/forest_sounds.h"
+#include "content/sounds/impact_sounds.h"
+#include "content/sounds/pickup_sounds.h"
+#include "content/sounds/vehicle_sounds.h"
+
+namespace sledrun {
+namespace {
+
+struct Job {
+  std::string name;
+  std::function<synth::Samples()> make;
+  SoundLibrary::Clip* into;
+};
+
+// Appends count jobs named name_1 .. name_count, seeded 0 .. count - 1.
+void Family(std::vector<Job>& jobs, SoundLibrary::Clips& into, const std::string& name, int count,
+            synth::Samples (*make)(uint32_t)) {
+  into.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    jobs.push_back({name + "_" + std::to_string(k + 1), [make, k] { return make(static_cast<uint32_t>(k)); },
+                    &into[static_cast<size_t>(k)]});
+  }
+}
+
+}  // namespace
+
+SoundLibrary::Clips SoundLibrary::All() const {
+  Clips all{crash, impactPaper, impactSlighHollow, coin, bonus, unlockPlayer, rewardedCoins,
+            scrape, finish, engine, lowFuelWarning, wind};
+  for (const Clips* group : {&sledImpacts, &birdPain, &birdFlap, &footsteps, &birds, &crows, &woodpecker, &nightjar,
+                             &owl, &wolf, &thunder, &woodCrackling}) {
+    all.insert(all.end(), group->begin(), group->end());
+  }
+  return all;
+}
+
+SoundLibrary SynthesizeSoundLibrary() {
+  using namespace synth;
+  SoundLibrary lib;
+  std::vector<Job> jobs = {
+      {"crash", [] { return Crash(1); }, &lib.crash},
+      {"impact_paper", [] { return ImpactPaper(1); }, &lib.impactPaper},
+      {"impact_hollow", [] { return HollowImpact(1); }, &lib.impactSlighHollow},
+      {"coin", [] { return Coin(); }, &lib.coin},
+      {"bonus", [] { return Bonus(); }, &lib.bonus},
+      {"unlock_player", [] { return UnlockPlayer(1); }, &lib.unlockPlayer},
+      {"rewarded_coins", [] { return RewardedCoins(1); }, &lib.rewardedCoins},
+      {"scrape", [] { return ScrapeLoop(1); }, &lib.scrape},
+      {"finish", [] { return Finish(); }, &lib.finish},
+      {"engine", [] { return EngineLoop(1); }, &lib.engine},
+      {"low_fuel", [] { return LowFuelWarning(); }, &lib.lowFuelWarning},
+      {"wind", [] { return WindLoop(1); }, &lib.wind},
+  };
+  Family(jobs, lib.sledImpacts, "sled_impact", 4, SledImpact);
+  Family(jobs, lib.birdPain, "bird_pain", 3, BirdPain);
+  Family(jobs, lib.birdFlap, "bird_flap", 4, BirdFlap);
+  Family(jobs, lib.footsteps, "footstep", 4, HedgehogFootstep);
+  Family(jobs, lib.birds, "birds", 4, SmallBirds);
+  Family(jobs, lib.crows, "crow", 3, Crow);
+  Family(jobs, lib.woodpecker, "woodpecker", 3, Woodpecker);
+  Family(jobs, lib.nightjar, "nightjar", 2, Nightjar);
+  Family(jobs, lib.owl, "owl", 3, Owl);
+  Family(jobs, lib.wolf, "wolf", 3, Wolf);
+  Family(jobs, lib.thunder, "thunder", 3, Thunder);
+  Family(jobs, lib.woodCrackling, "wood_crackling", 3, WoodCrackling);
+
+  std::atomic<size_t> next{0};
+  std::vector<synth::Samples> made(jobs.size());
+  auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) made[i] = jobs[i].make();
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  // Identities are handed out here, on one thread and in job order, so they too are the same every run.
+  for (size_t i = 0; i < jobs.size(); ++i) *jobs[i].into = AudioClip::Create(jobs[i].name, std::move(made[i]));
+  return lib;
+}
+
+const SoundLibrary& Sounds() {
+  static const SoundLibrary library = SynthesizeSoundLibrary();
+  return library;
+}
+
+}  // namespace sledrun

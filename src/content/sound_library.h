@@ -1,0 +1,53 @@
+// SoundLibrary: every clip of the game, synthesized in code from seeds, so the same clips come out
+// of every build and no sample file ships with the game.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/audio_clip.h"
+
+namespace sledrun {
+
+struct SoundLibrary {
+  using Clip = std::shared_ptr<AudioClip>;
+  using Clips = std::vector<Clip>;
+
+  // Data's clips.
+  Clip crash;
+  Clip impactPaper;
+  Clip impactSlighHollow;
+  Clip coin;
+  Clip bonus;
+  Clip unlockPlayer;
+  Clip rewardedCoins;
+  // Clips of the rider, the finish, the plane and the creatures.
+  Clips sledImpacts;  // the sled's impact sounds
+  Clip scrape;        // loop
+  Clip finish;
+  Clip engine;  // loop
+  Clip lowFuelWarning;
+  Clips birdPain;
+  Clips birdFlap;
+  Clips footsteps;
+  // The forest.
+  Clip wind;  // loop
+  Clips birds;
+  Clips crows;
+  Clips woodpecker;
+  Clips nightjar;
+  Clips owl;
+  Clips wolf;
+  Clips thunder;
+  Clips woodCrackling;
+
+  Clips All() const;
+};
+
+// Makes every clip afresh, spread over the machine's cores; the result is the same on every run.
+SoundLibrary SynthesizeSoundLibrary();
+
+// The game's clips, made on first use and shared by every scene of the process.
+const SoundLibrary& Sounds();
+
+}  // namespace sledrun
