@@ -5,16 +5,21 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "app/options.h"
 #include "content/game_scene.h"
+#include "core/globals.h"
+#include "platform/box2d/box2d_world.h"
 #include "platform/engine/event_log.h"
+#include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
+#include "platform/headless/null_renderer.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sqlite/open_preferences.h"
 
 namespace sledrun {
@@ -30,11 +35,31 @@ int PrintPrefs(Preferences& prefs) {
   return 0;
 }
 
-// True once the run has reached its --frames or --seconds limit.
+// True once the run has reached its --frames or --seconds limit. A screenshot run with neither stops
+// after its first frame.
 bool LimitReached(const Options& o, const Time& t) {
   if (o.frames && static_cast<long long>(t.frameCount) >= *o.frames) return true;
   if (o.seconds && t.realtimeSinceStartup >= *o.seconds - 1e-9) return true;
+  if (!o.frames && !o.seconds && !o.screenshot.empty() && t.frameCount >= 1) return true;
   return false;
+}
+
+std::unique_ptr<Renderer> MakeRenderer(const Options& opt, bool& ok) {
+  ok = true;
+  if (!opt.screenshot.empty()) {
+    // The same renderer a player sees, drawing into an offscreen surface.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRendererOptions o;
+    o.vsync = false;
+    o.pace = false;
+    auto r = SdlRenderer::Create(o);
+    if (!r) ok = false;
+    return r;
+  }
+  if (opt.headless) return std::make_unique<NullRenderer>();
+  auto r = SdlRenderer::Create({});
+  if (!r) ok = false;
+  return r;
 }
 
 }  // namespace
@@ -52,6 +77,13 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
   if (opt.printPrefs) return PrintPrefs(*prefs);
 
+  bool rendererOk = false;
+  std::unique_ptr<Renderer> renderer = MakeRenderer(opt, rendererOk);
+  if (!rendererOk) {
+    std::fputs("sledrun: no window could be opened here; --headless runs without one\n", stderr);
+    return 1;
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -59,27 +91,44 @@ int RunApp(int argc, char** argv) {
   Services services;
   services.prefs = prefs.get();
   services.audio = &audio;
+  services.renderer = renderer.get();
   Scene scene(services);
   EventLog events(opt.events ? stdout : nullptr, &scene.time());
   scene.services().events = &events;
+  std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
 
   BuildGameScene(scene);
+  // The start-up has loaded the saved level; --level only changes what this process shows.
+  if (opt.level) Globals::currentLevelNum = *opt.level;
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
   prefs->Checkpoint();
 
+  const bool virtualClock = opt.headless || !opt.screenshot.empty();
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!g_quit && !LimitReached(opt, scene.time())) {
-    if (opt.headless) {
+  while (!g_quit) {
+    if (virtualClock) {
       scene.Frame(kHeadlessStep);
-      continue;
+    } else {
+      if (renderer->PumpEvents()) break;
+      const auto now = Clock::now();
+      scene.Frame(std::chrono::duration<float>(now - last).count());
+      last = now;
     }
-    // Without vsync the loop holds the target frame rate by sleeping, never by spinning.
-    const auto frameLength = std::chrono::duration<double>(1.0 / std::max(1, scene.time().targetFrameRate));
-    std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
-    const auto now = Clock::now();
-    scene.Frame(std::chrono::duration<float>(now - last).count());
-    last = now;
+    const bool stop = LimitReached(opt, scene.time());
+    if (!opt.screenshot.empty()) {
+      // Only the frame the run stops on is drawn: it is the one the screenshot keeps.
+      if (stop) {
+        renderer->Draw(scene);
+        if (!renderer->SavePng(opt.screenshot)) return 1;
+        renderer->Present();
+      }
+    } else if (!virtualClock) {
+      renderer->Render(scene);  // Present paces the loop (vsync, or sleeping to the target rate)
+    } else {
+      renderer->Render(scene);
+    }
+    if (stop) break;
   }
   prefs->Checkpoint();
   return 0;

@@ -18,6 +18,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       ->check(CLI::PositiveNumber);
   app.add_flag("--print-prefs", o.printPrefs, "Print the saved progress, one key<TAB>type<TAB>value line per key, and exit");
   app.add_flag("--events", o.events, "Write the game's events to standard output as JSON lines");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write the last frame drawn before the run stops (the first frame without --frames or --seconds) as PNG");
+  app.add_option("--level", o.level, "Play or show level number N in this process without saving it")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--dump-level", o.dumpLevel,
+                 "Build level N against an in-memory store, print it as one JSON object and exit")
+      ->check(CLI::NonNegativeNumber);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
