@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/dump_level.h"
 #include "app/options.h"
 #include "content/game_scene.h"
 #include "core/globals.h"
@@ -72,6 +73,8 @@ int RunApp(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const Options& opt = parsed.options;
+  // Touches no saved progress: the level is built against a store of its own.
+  if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
 
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
