@@ -60,18 +60,29 @@ TEST_F(PhysicsContact, StayStopsWhenTheBodiesSleep) {
 }
 
 TEST_F(PhysicsContact, ManyPiecesOfOneColliderMakeOneContact) {
-  // A wavy road of many links under a rolling ball, and a body of two boxes: the ball meets the road
-  // once however many links it rolls over.
+  // A valley of short links under a ball rolled to and fro, never leaving the ground: the ball meets
+  // the road once however many links it rolls over, in either direction.
   Object* road = scene.CreateObject("road");
   std::vector<Vec2> pts;
-  for (int i = 0; i <= 200; ++i) pts.push_back({i * 0.5f - 5, -0.05f * i * 0.5f + 0.05f * std::sin(i * 0.3f)});
+  for (int i = 0; i <= 400; ++i) {
+    const float x = i * 0.1f - 20;
+    pts.push_back({x, 0.02f * x * x});
+  }
   road->AddComponent<EdgeCollider>()->SetPoints(pts);
   auto* roadLog = road->AddComponent<ContactLog>();
-  Rigidbody* ball = Ball({0, 1});
-  ball->SetVelocity({6, 0});
+  Rigidbody* ball = Ball({0, 0.31f}, 0.3f);
   auto* ballLog = ball->gameObject().AddComponent<ContactLog>();
-  Seconds(4);
-  ASSERT_GT(ball->position().x, 15) << "it rolled over many links";
+  Seconds(0.25f);
+  float travelled = 0;
+  for (int leg = 0; leg < 6; ++leg) {
+    // Along the ground, so that it never takes off.
+    const float x0 = ball->position().x;
+    const Vec2 along = Vec2{1, 0.04f * x0}.Normalized() * (leg % 2 ? -5.0f : 5.0f);
+    ball->SetVelocity(along);
+    Seconds(0.5f);
+    travelled += std::fabs(ball->position().x - x0);
+  }
+  ASSERT_GT(travelled, 6) << "it rolled over many links";
   EXPECT_EQ(ballLog->Count("enter"), 1);
   EXPECT_EQ(ballLog->Count("exit"), 0);
   EXPECT_EQ(roadLog->Count("enter"), 1);

@@ -59,7 +59,7 @@ class ContactLog : public Component {
 };
 
 class PhysicsTest : public ::testing::Test {
- protected:
+ public:
   static constexpr float kStep = 1.0f / 120.0f;
 
   PhysicsTest() : physics(AttachBox2DPhysics(scene)) {}

@@ -19,16 +19,18 @@ class HingeJoint : public Component {
  public:
   ~HingeJoint() override;
 
-  Ref<Rigidbody> connectedBody;  // empty: pinned to the world
+  // Empty: pinned to the world. A joint whose connected body is destroyed lets go until it gets another.
+  Ref<Rigidbody> connectedBody;
   Vec2 anchor;                   // in the joint object's local space
   // In the connected body's object's local space (world space without a connected body). Moving it
   // drags the joined body after it.
   Vec2 connectedAnchor;
-  // When set, connectedAnchor is computed when the joint first forms, so that the two anchors meet
-  // where the bodies are; clear it to place the connected anchor by hand.
+  // When set, connectedAnchor is computed so that the two anchors meet where the bodies are, whenever
+  // the joint forms or its anchor or bodies change; clear it to place the connected anchor by hand.
   bool autoConfigureConnectedAnchor = true;
   bool useLimits = false;
-  // Degrees: the joined body's rotation minus the connected body's, counted from when the joint formed.
+  // Degrees: the joined body's rotation minus the connected body's, counted from when these two bodies
+  // were first joined.
   float lowerAngle = 0;
   float upperAngle = 0;
   bool useMotor = false;
@@ -50,7 +52,7 @@ class HingeJoint : public Component {
   PhysicsSystem* system_ = nullptr;
   JointId joint_ = JointId::None;
   HingeDef built_;  // the fields and bodies it was formed from (anchors as given, not in body space)
-  bool hasReference_ = false;  // the reference angle is taken once, when the joint first forms
+  bool hasReference_ = false;  // the reference angle is taken when a pair of bodies is first joined
   float referenceAngle_ = 0;
 };
 

@@ -375,8 +375,10 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
   if (other && other->system_ != this) other = nullptr;
   if (own) SyncBody(own);
   if (other) SyncBody(other);
+  // A joint whose connected body was destroyed lets go rather than pin itself to the world.
+  const bool lostConnected = !j->connectedBody && j->built_.connectedBody != BodyId::None;
   const bool ready = j->IsActiveAndEnabled() && own && world_->IsValid(own->body_) && own != other &&
-                     (!j->connectedBody || (other && world_->IsValid(other->body_)));
+                     !lostConnected && (!j->connectedBody || (other && world_->IsValid(other->body_)));
   if (!ready) {
     Leave(j);
     return;
@@ -384,7 +386,10 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
 
   const Affine& jointMatrix = j->gameObject().WorldMatrix();
   const Affine& ownMatrix = own->gameObject().WorldMatrix();
-  if (!world_->IsValid(j->joint_) && j->autoConfigureConnectedAnchor && !j->hasReference_) {
+  const BodyId connectedId = other ? other->body_ : BodyId::None;
+  const bool formed = world_->IsValid(j->joint_);
+  const bool newBodies = !j->hasReference_ || j->built_.body != own->body_ || j->built_.connectedBody != connectedId;
+  if (j->autoConfigureConnectedAnchor && (!formed || newBodies || !(j->anchor == j->built_.anchor))) {
     const Vec3 worldAnchor = jointMatrix.Apply({j->anchor.x, j->anchor.y, 0});
     const Vec3 local = other ? other->gameObject().WorldMatrix().Inverse().Apply(worldAnchor) : worldAnchor;
     j->connectedAnchor = {local.x, local.y};
@@ -392,7 +397,7 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
 
   HingeDef wanted;
   wanted.body = own->body_;
-  wanted.connectedBody = other ? other->body_ : BodyId::None;
+  wanted.connectedBody = connectedId;
   wanted.anchor = j->anchor;
   wanted.connectedAnchor = j->connectedAnchor;
   wanted.useLimits = j->useLimits;
@@ -402,9 +407,10 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
   wanted.motorSpeed = j->motorSpeed;
   wanted.maxMotorTorque = j->maxMotorTorque;
   wanted.enableCollision = j->enableCollision;
-  if (world_->IsValid(j->joint_) && wanted == j->built_) return;
+  if (formed && wanted == j->built_) return;
 
-  if (!j->hasReference_) {
+  // Angles count from the pose in which these two bodies were first joined.
+  if (newBodies) {
     const float ownRotation = world_->GetPose(own->body_).rotation;
     const float otherRotation = other ? world_->GetPose(other->body_).rotation : 0.0f;
     j->referenceAngle_ = ownRotation - otherRotation;
