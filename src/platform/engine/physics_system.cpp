@@ -232,7 +232,8 @@ void PhysicsSystem::SyncBody(Rigidbody* rb) {
   s.centerOfMass = rb->centerOfMass_;
 
   const Affine& w = o.WorldMatrix();
-  if (!world_->IsValid(rb->body_)) {
+  // Handles are only ever dropped through this class, so a set handle is a live one.
+  if (rb->body_ == BodyId::None) {
     BodyDef def;
     def.settings = s;
     def.pose = {{w.tx, w.ty}, RotationOf(w)};
@@ -302,7 +303,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
       c->id_ = ColliderId::None;
     }
   } else {
-    if (!world_->IsValid(c->ownBody_)) {
+    if (c->ownBody_ == BodyId::None) {
       BodyDef def;
       def.settings.type = BodyType::Static;
       def.pose = {{w.tx, w.ty}, RotationOf(w)};
@@ -313,7 +314,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     target = c->ownBody_;
   }
 
-  bool rebuild = c->id_ == ColliderId::None || !world_->IsValid(c->id_) || c->body_ != target;
+  bool rebuild = c->id_ == ColliderId::None || c->body_ != target;
   if (c->TakeShapeChange()) c->shapeChanged_ = true;
   rebuild = rebuild || c->shapeChanged_ || c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) ||
             c->density != c->builtDensity_;
@@ -340,7 +341,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     return;
   }
 
-  if (world_->IsValid(c->id_)) {
+  if (c->id_ != ColliderId::None) {
     Retire(c);
     world_->DestroyCollider(c->id_);
   }
@@ -444,7 +445,7 @@ void PhysicsSystem::WritePosesBack() {
   // Parents first: placing a parent moves its children, so a child is placed after it.
   order_.clear();
   for (Rigidbody* rb : bodies_)
-    if (world_->IsValid(rb->body_)) order_.emplace_back(Depth(rb->gameObject()), rb);
+    if (rb->body_ != BodyId::None) order_.emplace_back(Depth(rb->gameObject()), rb);
   std::stable_sort(order_.begin(), order_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [depth, rb] : order_) {

@@ -27,7 +27,7 @@ void Rigidbody::OnDestroy() {
 PhysicsWorld* Rigidbody::World() const {
   if (!system_) return nullptr;
   system_->PrepareBody(const_cast<Rigidbody*>(this));
-  return system_->world().IsValid(body_) ? &system_->world() : nullptr;
+  return body_ != BodyId::None ? &system_->world() : nullptr;
 }
 
 void Rigidbody::SetSimulated(bool value) {
