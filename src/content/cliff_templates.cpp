@@ -1,6 +1,7 @@
 // Rock: the two cliffs that frame every gap, the dark of the gap between them, and the wall that
 // stops the rider after the finish.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "content/level_templates.h"
@@ -17,7 +18,7 @@ constexpr Rgba kSnow{1.0f, 1.0f, 1.0f, 1};  // the palette's snow colour carries
 
 // The face of the cliff on the right of a gap (the road runs off to the right), from the lip down.
 // The other cliff is its mirror image.
-const std::vector<Vec2> kFace = {{-0.15f, -0.10f}, {-0.45f, -0.55f}, {-0.32f, -1.15f}, {-0.78f, -1.90f},
+const std::vector<Vec2> kFace = {{-0.2f, -0.30f}, {-0.45f, -0.55f}, {-0.32f, -1.15f}, {-0.78f, -1.90f},
                                  {-0.58f, -2.80f}, {-1.05f, -4.00f}, {-0.74f, -5.40f}, {-1.22f, -7.20f},
                                  {-0.90f, -9.50f}, {-1.32f, -12.5f}, {-1.00f, -16.0f}, {-1.38f, -21.0f},
                                  {-1.10f, -28.0f}, {-1.40f, -38.0f}, {-1.20f, -50.0f}};
@@ -41,30 +42,31 @@ std::shared_ptr<Mesh> CliffMesh(bool mirror) {
   std::vector<Vec2> rock = kFace;
   std::vector<Rgba> shades;
   for (size_t i = 0; i < rock.size(); ++i) shades.push_back(FaceShade(i, rock[i].y));
-  rock.insert(rock.end(), {{kFadeX, -50.0f}, {kFadeX, -0.7f}, {1.6f, -0.45f}, {0.6f, -0.3f}});
+  rock.insert(rock.end(), {{kFadeX, -50.0f}, {kFadeX, -1.1f}, {1.6f, -0.8f}, {0.6f, -0.55f}});
   shades.insert(shades.end(), {MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.5f), 0), MeshArt::WithAlpha(kRock, 0),
                                MeshArt::WithAlpha(kRock, 0.5f), kRock});
 
   MeshArt art;
   art.Polygon(Mirrored(rock, mirror), shades);
   // Cracks across the face, fading where the rock does.
-  const Rgba crack = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.55f), 0.8f);
-  for (auto [a, b] : {std::pair{Vec2{-0.55f, -2.3f}, Vec2{0.9f, -2.7f}}, std::pair{Vec2{-0.9f, -6.2f}, Vec2{1.2f, -5.7f}},
-                      std::pair{Vec2{-1.1f, -11.0f}, Vec2{0.7f, -11.8f}}, std::pair{Vec2{-0.7f, -3.9f}, Vec2{-0.2f, -5.0f}}}) {
+  const Rgba crack = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.6f), 0.45f);
+  for (auto [a, b] : {std::pair{Vec2{-0.55f, -2.3f}, Vec2{0.5f, -2.6f}}, std::pair{Vec2{-0.9f, -6.2f}, Vec2{0.6f, -5.8f}},
+                      std::pair{Vec2{-1.1f, -11.0f}, Vec2{0.3f, -11.6f}}, std::pair{Vec2{-0.7f, -3.9f}, Vec2{-0.35f, -4.8f}}}) {
     if (mirror) a.x = -a.x, b.x = -b.x;
-    art.Line(a, b, 0.08f, crack);
+    art.Line(a, b, 0.05f, crack);
   }
 
-  const std::vector<Vec2> cap = {{-0.42f, -0.42f}, {-0.30f, -0.05f}, {-0.05f, 0.06f}, {0.50f, 0.04f},
-                                 {1.20f, -0.08f},  {2.00f, -0.22f},  {2.60f, -0.30f}, {2.00f, -0.48f},
-                                 {1.20f, -0.50f},  {0.70f, -0.62f},  {0.25f, -0.50f}, {-0.10f, -0.72f}};
+  // A cornice of snow over the lip, thinning out along the road's own snow.
+  const std::vector<Vec2> cap = {{-0.50f, -0.60f}, {-0.38f, -0.12f}, {-0.12f, 0.05f}, {0.40f, 0.06f},
+                                 {1.20f, -0.04f},  {2.00f, -0.16f},  {2.80f, -0.30f}, {2.10f, -0.62f},
+                                 {1.30f, -0.72f},  {0.70f, -0.88f},  {0.20f, -0.74f}, {-0.15f, -0.95f}};
   std::vector<Rgba> capShades;
-  for (const Vec2& p : cap) capShades.push_back(MeshArt::WithAlpha(kSnow, std::clamp((2.6f - p.x) / 1.4f, 0.0f, 1.0f)));
+  for (const Vec2& p : cap) capShades.push_back(MeshArt::WithAlpha(kSnow, std::clamp((2.8f - p.x) / 1.8f, 0.0f, 1.0f)));
   art.Polygon(Mirrored(cap, mirror), capShades, MeshArt::kUp);
   // Icicles under the lip.
-  for (auto [x, len] : {std::pair{-0.36f, 0.55f}, std::pair{-0.22f, 0.35f}, std::pair{-0.05f, 0.6f}}) {
+  for (auto [x, len] : {std::pair{-0.42f, 0.5f}, std::pair{-0.28f, 0.32f}, std::pair{-0.12f, 0.55f}}) {
     const float sx = mirror ? -x : x;
-    const Vec2 tri[3] = {{sx - 0.06f, -0.45f}, {sx + 0.06f, -0.45f}, {sx, -0.45f - len}};
+    const Vec2 tri[3] = {{sx - 0.06f, -0.6f}, {sx + 0.06f, -0.6f}, {sx, -0.6f - len}};
     art.Polygon(tri, MeshArt::WithAlpha(kSnow, 0.9f), MeshArt::kUp);
   }
   return art.Build();
@@ -101,13 +103,16 @@ Template MakeCliffShadowTemplate() {
   // The dark of the gap, behind the road, so it shows only between the two cliffs.
   const Rgba dark{0.04f, 0.06f, 0.13f, 1};
   MeshArt art;
-  const float x0 = -0.4f, x1 = 12.2f;
-  const float ys[] = {0.8f, -1.5f, -6.0f, -55.0f};
-  const float alpha[] = {0.0f, 0.45f, 0.8f, 0.95f};
-  for (int i = 0; i < 3; ++i) {
-    art.Quad({x0, ys[i + 1]}, {x1, ys[i + 1]}, {x1, ys[i]}, {x0, ys[i]}, MeshArt::WithAlpha(dark, alpha[i + 1]),
-             MeshArt::WithAlpha(dark, alpha[i + 1]), MeshArt::WithAlpha(dark, alpha[i]), MeshArt::WithAlpha(dark, alpha[i]));
-  }
+  // Columns: full dark under the lip, fading out where the next cliff's face takes over.
+  const float xs[] = {-0.4f, 9.0f, 12.4f};
+  const float xAlpha[] = {1.0f, 1.0f, 0.0f};
+  const float ys[] = {0.8f, -2.5f, -8.0f, -55.0f};
+  const float yAlpha[] = {0.0f, 0.35f, 0.75f, 0.95f};
+  auto at = [&](int c, int r) { return MeshArt::WithAlpha(dark, xAlpha[c] * yAlpha[r]); };
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < 3; ++r)
+      art.Quad({xs[c], ys[r + 1]}, {xs[c + 1], ys[r + 1]}, {xs[c + 1], ys[r]}, {xs[c], ys[r]}, at(c, r + 1), at(c + 1, r + 1),
+               at(c + 1, r), at(c, r));
   auto mesh = art.Build();
   auto material = std::make_shared<Material>(MaterialKind::Solid, "CliffShadow");
   return [mesh, material](Scene& s) {
@@ -120,24 +125,31 @@ Template MakeCliffShadowTemplate() {
 }
 
 Template MakeWallCliffTemplate(const Data::ColorizedMaterials& m) {
-  // A slab of rock standing on its base centre; the level builder sinks and tilts it.
-  const std::vector<Vec2> outline = {{-2.4f, -3.0f}, {2.6f, -3.0f}, {2.9f, 2.0f},   {2.4f, 5.0f},   {2.7f, 8.0f},
-                                     {2.0f, 11.0f},  {1.2f, 12.6f}, {0.2f, 13.2f},  {-0.8f, 12.4f}, {-1.6f, 12.8f},
-                                     {-2.2f, 10.5f}, {-1.9f, 7.0f}, {-2.5f, 4.0f},  {-2.2f, 1.0f}};
+  // A crag standing on its base centre; the level builder sinks and tilts it. The rider meets its left face.
+  const std::vector<Vec2> outline = {{-3.5f, -3.0f}, {5.5f, -3.0f}, {5.8f, 1.5f},  {5.0f, 4.5f},   {5.6f, 7.0f},
+                                     {4.6f, 9.6f},   {3.2f, 11.2f}, {1.6f, 11.8f}, {0.3f, 11.2f},  {-0.8f, 12.0f},
+                                     {-2.0f, 10.6f}, {-2.4f, 8.2f}, {-3.1f, 7.4f}, {-2.7f, 4.6f},  {-3.4f, 2.6f},
+                                     {-3.0f, 0.4f}};
   std::vector<Rgba> shades;
   // Lit from the upper left.
-  for (const Vec2& p : outline) shades.push_back(MeshArt::Shade(kRock, 0.92f - 0.1f * p.x / 2.9f + 0.02f * p.y / 13.0f));
+  for (const Vec2& p : outline) shades.push_back(MeshArt::Shade(kRock, 0.95f - 0.2f * (p.x + 3.5f) / 9.3f + 0.05f * p.y / 12.0f));
   MeshArt art;
   art.Polygon(outline, shades);
-  const Rgba crack = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.6f), 0.85f);
-  art.Line({-2.0f, 4.2f}, {1.1f, 5.0f}, 0.12f, crack).Line({1.1f, 5.0f}, {2.3f, 4.6f}, 0.1f, crack);
-  art.Line({-1.7f, 8.6f}, {0.4f, 8.1f}, 0.1f, crack).Line({0.0f, 1.5f}, {0.6f, -1.0f}, 0.1f, crack);
-  art.Line({0.8f, 11.4f}, {1.6f, 10.2f}, 0.08f, crack);
-  const std::vector<Vec2> cap = {{-1.75f, 12.55f}, {-0.8f, 12.6f}, {0.2f, 13.4f}, {1.3f, 12.8f}, {2.15f, 11.1f},
-                                 {1.85f, 10.75f},  {1.1f, 11.9f},  {0.3f, 12.6f}, {-0.7f, 11.95f}, {-1.5f, 12.05f},
-                                 {-1.95f, 11.5f}};
+  // Darker facets break up the face.
+  const Rgba facet = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.7f), 0.5f);
+  const Vec2 f1[4] = {{1.8f, 2.0f}, {4.6f, 3.2f}, {4.2f, 6.4f}, {2.4f, 5.0f}};
+  const Vec2 f2[3] = {{-1.6f, 5.6f}, {0.6f, 7.8f}, {-1.2f, 8.6f}};
+  const Vec2 f3[4] = {{2.0f, 8.0f}, {4.1f, 8.6f}, {3.0f, 10.4f}, {1.9f, 9.8f}};
+  art.Polygon(f1, facet).Polygon(f2, facet).Polygon(f3, facet);
+  const Rgba crack = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.6f), 0.5f);
+  art.Line({-2.6f, 3.6f}, {0.2f, 4.2f}, 0.06f, crack).Line({0.8f, 10.0f}, {1.5f, 8.6f}, 0.05f, crack);
+  // Snow along the crest, from the left shoulder to the right one.
+  std::vector<Vec2> cap = {{-2.1f, 10.5f}, {-0.8f, 12.12f}, {0.3f, 11.32f}, {1.6f, 11.92f}, {3.25f, 11.3f}, {4.7f, 9.6f}};
+  const float depth[] = {0.35f, 0.6f, 0.45f, 0.7f, 0.5f, 0.3f};
+  for (int i = static_cast<int>(std::size(depth)) - 1; i >= 0; --i)
+    cap.push_back(cap[static_cast<size_t>(i)] - Vec2{0.0f, depth[i]});
   art.Polygon(cap, kSnow, MeshArt::kUp);
-  const std::vector<Vec2> ledge = {{-1.9f, 7.0f}, {-0.6f, 7.25f}, {-0.4f, 6.95f}, {-1.85f, 6.7f}};
+  const Vec2 ledge[4] = {{-3.2f, 7.42f}, {-2.45f, 8.3f}, {-2.5f, 7.95f}, {-3.05f, 7.2f}};
   art.Polygon(ledge, kSnow, MeshArt::kUp);
   auto mesh = art.Build();
   auto material = m.mat_Cliff;

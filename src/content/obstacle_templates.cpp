@@ -32,8 +32,8 @@ std::vector<Vec2> StoneOutline(const StoneShape& s) {
   for (int k = 0; k < n; ++k) {
     const float a = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
     const float ca = std::cos(a), sa = std::sin(a);
-    const float x = std::copysign(std::pow(std::fabs(ca), 0.75f), ca) * s.width * 0.5f;
-    const float y = std::copysign(std::pow(std::fabs(sa), 0.85f), sa) * s.height * 0.58f;
+    const float x = std::copysign(std::pow(std::fabs(ca), 0.9f), ca) * s.width * 0.5f;
+    const float y = std::copysign(std::pow(std::fabs(sa), 0.9f), sa) * s.height * 0.58f;
     const float w = 1.0f + s.wobble[static_cast<size_t>(k)];
     pts.push_back({c.x + x * w, std::max(-0.02f, c.y + y * w)});
   }
@@ -88,9 +88,12 @@ float RoadUnderRamp(float dx) { return 0.665f - 0.05f * dx; }
 
 std::vector<Template> MakeStoneTemplates(const Data::ColorizedMaterials& m) {
   const std::vector<StoneShape> shapes = {
-      {0.24f, 0.15f, {0.0f, 0.04f, -0.03f, 0.05f, 0.02f, -0.02f, 0.06f, 0.0f, -0.04f, 0.03f, 0.0f, 0.02f, -0.03f, 0.04f}},
-      {0.20f, 0.14f, {0.03f, -0.02f, 0.05f, 0.0f, -0.05f, 0.04f, 0.02f, -0.03f, 0.05f, 0.01f, 0.0f, -0.02f}},
-      {0.28f, 0.12f, {-0.02f, 0.03f, 0.0f, 0.06f, -0.03f, 0.02f, 0.04f, -0.01f, 0.05f, -0.04f, 0.02f, 0.0f, 0.03f, -0.02f, 0.01f, 0.04f}},
+      {0.24f, 0.15f, {0.0f, 0.02f, 0.03f, 0.01f, -0.02f, 0.0f, 0.04f, 0.05f, 0.02f, -0.01f, 0.0f, 0.03f,
+                      0.01f, -0.02f, -0.03f, 0.0f, 0.02f, 0.03f, 0.01f, -0.01f}},
+      {0.20f, 0.14f, {0.03f, 0.01f, -0.02f, 0.0f, 0.03f, 0.05f, 0.02f, 0.0f, -0.03f, -0.01f, 0.02f, 0.04f,
+                      0.02f, 0.0f, -0.02f, 0.01f, 0.03f, 0.02f}},
+      {0.28f, 0.12f, {-0.02f, 0.0f, 0.02f, 0.04f, 0.03f, 0.0f, -0.02f, 0.01f, 0.04f, 0.03f, 0.0f, -0.03f,
+                      -0.01f, 0.02f, 0.03f, 0.01f, -0.02f, 0.0f, 0.02f, 0.03f, 0.01f, -0.01f}},
   };
   std::vector<Template> out;
   for (size_t i = 0; i < shapes.size(); ++i) out.push_back(StoneTemplate(m.mat_Obstacle_Stone, shapes[i], static_cast<int>(i)));
