@@ -20,7 +20,8 @@ class Rigidbody;
 class PhysicsSystem final : public PhysicsStepper {
  public:
   // Serves scene from now on: sets its physics service and stepper, and takes in the components it
-  // already has. On destruction it lets go of the scene (components keep their settings).
+  // already has. On destruction it lets go of the scene (components keep their settings); it must go
+  // before the scene does.
   PhysicsSystem(Scene& scene, std::unique_ptr<PhysicsWorld> world);
   ~PhysicsSystem() override;
   PhysicsSystem(const PhysicsSystem&) = delete;
