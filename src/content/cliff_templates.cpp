@@ -103,16 +103,14 @@ Template MakeCliffShadowTemplate() {
   // The dark of the gap, behind the road, so it shows only between the two cliffs.
   const Rgba dark{0.04f, 0.06f, 0.13f, 1};
   MeshArt art;
-  // Columns: full dark under the lip, fading out where the next cliff's face takes over.
-  const float xs[] = {-0.4f, 9.0f, 12.4f};
-  const float xAlpha[] = {1.0f, 1.0f, 0.0f};
+  // It ends under the next cliff's face, which hides its right edge.
+  const float x0 = -0.4f, x1 = 11.0f;
   const float ys[] = {0.8f, -2.5f, -8.0f, -55.0f};
-  const float yAlpha[] = {0.0f, 0.35f, 0.75f, 0.95f};
-  auto at = [&](int c, int r) { return MeshArt::WithAlpha(dark, xAlpha[c] * yAlpha[r]); };
-  for (int c = 0; c < 2; ++c)
-    for (int r = 0; r < 3; ++r)
-      art.Quad({xs[c], ys[r + 1]}, {xs[c + 1], ys[r + 1]}, {xs[c + 1], ys[r]}, {xs[c], ys[r]}, at(c, r + 1), at(c + 1, r + 1),
-               at(c + 1, r), at(c, r));
+  const float alpha[] = {0.0f, 0.35f, 0.75f, 0.95f};
+  for (int r = 0; r < 3; ++r) {
+    const Rgba lower = MeshArt::WithAlpha(dark, alpha[r + 1]), upper = MeshArt::WithAlpha(dark, alpha[r]);
+    art.Quad({x0, ys[r + 1]}, {x1, ys[r + 1]}, {x1, ys[r]}, {x0, ys[r]}, lower, lower, upper, upper);
+  }
   auto mesh = art.Build();
   auto material = std::make_shared<Material>(MaterialKind::Solid, "CliffShadow");
   return [mesh, material](Scene& s) {
@@ -135,14 +133,15 @@ Template MakeWallCliffTemplate(const Data::ColorizedMaterials& m) {
   for (const Vec2& p : outline) shades.push_back(MeshArt::Shade(kRock, 0.95f - 0.2f * (p.x + 3.5f) / 9.3f + 0.05f * p.y / 12.0f));
   MeshArt art;
   art.Polygon(outline, shades);
-  // Darker facets break up the face.
-  const Rgba facet = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.7f), 0.5f);
-  const Vec2 f1[4] = {{1.8f, 2.0f}, {4.6f, 3.2f}, {4.2f, 6.4f}, {2.4f, 5.0f}};
-  const Vec2 f2[3] = {{-1.6f, 5.6f}, {0.6f, 7.8f}, {-1.2f, 8.6f}};
-  const Vec2 f3[4] = {{2.0f, 8.0f}, {4.1f, 8.6f}, {3.0f, 10.4f}, {1.9f, 9.8f}};
-  art.Polygon(f1, facet).Polygon(f2, facet).Polygon(f3, facet);
+  // The side turned from the light, and a shelf across the face.
+  const Rgba shade = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.72f), 0.6f);
+  const std::vector<Vec2> side = {{3.0f, -3.0f}, {5.5f, -3.0f}, {5.8f, 1.5f}, {5.0f, 4.5f}, {5.6f, 7.0f},
+                                  {4.6f, 9.6f},  {3.7f, 10.5f}, {3.5f, 8.0f}, {4.0f, 5.0f}, {3.3f, 1.5f}};
+  art.Polygon(side, shade);
+  const Vec2 shelf[4] = {{-2.7f, 4.6f}, {2.2f, 5.6f}, {2.0f, 5.2f}, {-2.6f, 4.2f}};
+  art.Polygon(shelf, MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.75f), 0.5f));
   const Rgba crack = MeshArt::WithAlpha(MeshArt::Shade(kRock, 0.6f), 0.5f);
-  art.Line({-2.6f, 3.6f}, {0.2f, 4.2f}, 0.06f, crack).Line({0.8f, 10.0f}, {1.5f, 8.6f}, 0.05f, crack);
+  art.Line({-1.0f, 9.8f}, {0.1f, 8.2f}, 0.05f, crack).Line({0.9f, 2.5f}, {1.6f, 0.4f}, 0.05f, crack);
   // Snow along the crest, from the left shoulder to the right one.
   std::vector<Vec2> cap = {{-2.1f, 10.5f}, {-0.8f, 12.12f}, {0.3f, 11.32f}, {1.6f, 11.92f}, {3.25f, 11.3f}, {4.7f, 9.6f}};
   const float depth[] = {0.35f, 0.6f, 0.45f, 0.7f, 0.5f, 0.3f};

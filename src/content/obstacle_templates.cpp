@@ -18,6 +18,7 @@ constexpr Rgba kWood{0.62f, 0.42f, 0.25f, 1};
 constexpr Rgba kWoodDark{0.42f, 0.27f, 0.15f, 1};
 constexpr Rgba kPackedSnow{0.95f, 0.97f, 1.0f, 1};
 constexpr float kTwoPi = 6.2831853f;
+constexpr float kBehindRoad = 0.05f;
 
 struct StoneShape {
   float width, height;
@@ -35,7 +36,7 @@ std::vector<Vec2> StoneOutline(const StoneShape& s) {
     const float x = std::copysign(std::pow(std::fabs(ca), 0.9f), ca) * s.width * 0.5f;
     const float y = std::copysign(std::pow(std::fabs(sa), 0.9f), sa) * s.height * 0.58f;
     const float w = 1.0f + s.wobble[static_cast<size_t>(k)];
-    pts.push_back({c.x + x * w, std::max(-0.02f, c.y + y * w)});
+    pts.push_back({c.x + x * w, std::max(-0.03f, c.y + y * w)});
   }
   return pts;
 }
@@ -44,7 +45,7 @@ Template StoneTemplate(const std::shared_ptr<Material>& material, const StoneSha
   const std::vector<Vec2> outline = StoneOutline(shape);
   float top = 0;
   for (const Vec2& p : outline) top = std::max(top, p.y);
-  const float capLine = top - shape.height * 0.32f;
+  const float capLine = top - shape.height * 0.28f;
 
   MeshArt art;
   std::vector<Rgba> shades;
@@ -60,10 +61,10 @@ Template StoneTemplate(const std::shared_ptr<Material>& material, const StoneSha
   std::sort(cap.begin(), cap.end(), [](Vec2 a, Vec2 b) { return a.x > b.x; });
   if (cap.size() >= 2) {
     const float right = cap.front().x, left = cap.back().x;
-    const int waves = 5;
+    const int waves = 7;
     for (int i = 1; i < waves; ++i) {
       const float t = static_cast<float>(i) / waves;
-      const float dip = (i % 2 == 0 ? 0.05f : 0.09f) * shape.height;
+      const float dip = (0.07f + 0.05f * std::sin(t * 9.4f)) * shape.height;
       cap.push_back({left + (right - left) * t, capLine - dip});
     }
     art.Polygon(cap, kSnow, MeshArt::kUp);
@@ -72,7 +73,10 @@ Template StoneTemplate(const std::shared_ptr<Material>& material, const StoneSha
   return [material, mesh, outline, index](Scene& s) {
     Object* stone = s.CreateObject("Stone_" + std::to_string(index));
     stone->layer = Layers::kObstacle;
-    auto* r = stone->AddComponent<MeshRenderer>();
+    // The art sits just behind the road, so the road's edge covers the stone's foot.
+    Object* art = s.CreateObject("Art", stone);
+    art->SetLocalPosition({0, 0, kBehindRoad});
+    auto* r = art->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->sharedMaterial = material;
     stone->AddComponent<PolygonCollider>()->SetPath(outline);
@@ -136,7 +140,9 @@ Template MakeRampTemplate(const Data::ColorizedMaterials& m) {
   return [mesh, material, outline](Scene& s) {
     Object* ramp = s.CreateObject("Ramp");
     ramp->layer = Layers::kRoad;
-    auto* r = ramp->AddComponent<MeshRenderer>();
+    Object* art = s.CreateObject("Art", ramp);
+    art->SetLocalPosition({0, 0, kBehindRoad});
+    auto* r = art->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->sharedMaterial = material;
     ramp->AddComponent<PolygonCollider>()->SetPath(outline);
