@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/engine/physics_material.h"
 
 namespace sledrun {
 namespace {
@@ -86,6 +88,34 @@ TEST_F(PhysicsContact, ManyPiecesOfOneColliderMakeOneContact) {
   EXPECT_EQ(ballLog->Count("enter"), 1);
   EXPECT_EQ(ballLog->Count("exit"), 0);
   EXPECT_EQ(roadLog->Count("enter"), 1);
+}
+
+TEST_F(PhysicsContact, CompoundBodyFarAlongTheRoadKeepsItsContact) {
+  // Thousands of metres out a sled of child colliders slides and rocks: placing its pieces again every
+  // step would end and restart the contact each time.
+  Object* ground = scene.CreateObject("ground");
+  ground->SetPosition({3000, -0.5f, 0});
+  ground->SetRotation(-10);
+  auto* surface = ground->AddComponent<BoxCollider>();
+  surface->size = {400, 1};
+  surface->sharedMaterial = std::make_shared<PhysicsMaterial>(PhysicsMaterial{0, 0});
+  Object* sled = scene.CreateObject("sled");
+  sled->SetPosition({2850, 28, 0});
+  auto* rb = sled->AddComponent<Rigidbody>();
+  rb->SetAngularVelocity(40);
+  for (float x : {-0.6f, 0.6f}) {
+    Object* runner = scene.CreateObject("runner", sled);
+    runner->SetLocalPosition({x, -0.2f, 0});
+    runner->AddComponent<CircleCollider>()->radius = 0.15f;
+  }
+  auto* log = sled->AddComponent<ContactLog>();
+  Seconds(1.5f);
+  const int enters = log->Count("enter");
+  ASSERT_GE(enters, 1);
+  Seconds(2);
+  ASSERT_GT(rb->velocity().Length(), 1) << "still sliding";
+  EXPECT_EQ(log->Count("enter"), enters);
+  EXPECT_EQ(log->Count("exit"), 0);
 }
 
 TEST_F(PhysicsContact, TriggerEnterFiresOnceForBothSidesWithTheRightCollider) {

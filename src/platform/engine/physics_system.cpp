@@ -29,14 +29,35 @@ bool Near(const Affine& a, const Affine& b) {
 
 float RotationOf(const Affine& w) { return std::atan2(w.m10, w.m00) * kRadToDeg; }
 
-// The map from world space into the body's frame: the object's placement without its scale.
-Affine RigidInverse(const Affine& w) { return Affine::FromTRS({w.tx, w.ty, 0}, RotationOf(w), {1, 1, 1}).Inverse(); }
-
-Affine ToBody(const Affine& bodyObject, const Affine& object) {
-  Affine m = RigidInverse(bodyObject) * object;
-  m.sz = 1;
-  m.tz = 0;
-  return m;
+// The map from an object's local space into the frame of the body on bodyObject: the body object's
+// own scale, then the local placements down the hierarchy. Built from local values rather than by
+// undoing world matrices, whose translations lose precision far from the origin and would look like a
+// change every step.
+Affine ToBody(const Object& bodyObject, const Object& object) {
+  const Affine& w = bodyObject.WorldMatrix();
+  const float r = -RotationOf(w) * 0.017453292519943295f;
+  const float c = std::cos(r), s = std::sin(r);
+  Affine scale;
+  scale.m00 = c * w.m00 - s * w.m10;
+  scale.m01 = c * w.m01 - s * w.m11;
+  scale.m10 = s * w.m00 + c * w.m10;
+  scale.m11 = s * w.m01 + c * w.m11;
+  Affine chain;
+  for (const Object* o = &object; o != &bodyObject; o = o->parent()) {
+    if (!o) {
+      // Not below the body's object (a hinge on a loose object): go through world space after all.
+      const Affine rigid = Affine::FromTRS({w.tx, w.ty, 0}, RotationOf(w), {1, 1, 1});
+      Affine m = rigid.Inverse() * object.WorldMatrix();
+      m.sz = 1;
+      m.tz = 0;
+      return m;
+    }
+    Affine local = Affine::FromTRS(o->localPosition(), o->localRotation(), o->localScale());
+    local.sz = 1;
+    local.tz = 0;
+    chain = local * chain;
+  }
+  return scale * chain;
 }
 
 // The same angle as target, as close as possible to near (so that the body keeps its turn count).
@@ -321,7 +342,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
 
   Affine toBody = c->toBody_;
   if (rebuild || !Same(w, c->placedMatrix_) || !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
-    toBody = ToBody(*bodyMatrix, w);
+    toBody = ToBody(rb ? rb->gameObject() : o, o);
     if (!rebuild && !Near(toBody, c->toBody_)) rebuild = true;
     if (!rb && !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
       // A static collider that was moved: its own body follows, the shape stays as it was.
@@ -386,7 +407,6 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
   }
 
   const Affine& jointMatrix = j->gameObject().WorldMatrix();
-  const Affine& ownMatrix = own->gameObject().WorldMatrix();
   const BodyId connectedId = other ? other->body_ : BodyId::None;
   const bool formed = world_->IsValid(j->joint_);
   const bool newBodies = !j->hasReference_ || j->built_.body != own->body_ || j->built_.connectedBody != connectedId;
@@ -418,10 +438,10 @@ void PhysicsSystem::SyncJoint(HingeJoint* j) {
     j->hasReference_ = true;
   }
   HingeDef def = wanted;
-  const Vec3 a = ToBody(ownMatrix, jointMatrix).Apply({j->anchor.x, j->anchor.y, 0});
+  const Vec3 a = ToBody(own->gameObject(), j->gameObject()).Apply({j->anchor.x, j->anchor.y, 0});
   def.anchor = {a.x, a.y};
   if (other) {
-    const Affine& m = other->gameObject().WorldMatrix();
+    const Object& m = other->gameObject();
     const Vec3 ca = ToBody(m, m).Apply({j->connectedAnchor.x, j->connectedAnchor.y, 0});
     def.connectedAnchor = {ca.x, ca.y};
   }
