@@ -80,9 +80,11 @@ TEST_F(AudioSourceTest, StopsWhenItsObjectGoesInactiveAndPlaysOnAwake) {
   wind->SetClip(ClipOf(1));
   wind->SetLoop(true);
   wind->playOnAwake = true;
+  EXPECT_FALSE(wind->isPlaying()) << "it woke before it was told to play on waking";
   scene.Frame(kFrame);
-  EXPECT_FALSE(wind->isPlaying()) << "it woke before its clip was set";
+  EXPECT_TRUE(wind->isPlaying()) << "so it starts at its first frame";
   o->SetActive(false);
+  EXPECT_FALSE(wind->isPlaying());
   o->SetActive(true);
   EXPECT_TRUE(wind->isPlaying()) << "plays whenever it becomes active";
 }

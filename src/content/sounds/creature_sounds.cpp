@@ -68,7 +68,7 @@ Samples HedgehogFootstep(uint32_t seed) {
     AddAt(out, NoiseBurst(noise, 0.008f, Biquad::Type::BandPass, noise.Uniform(2000, 5000), 1.5f, 0.0003f,
                           noise.Uniform(0.0008f, 0.002f)), at, k == 0 ? 1.0f : noise.Uniform(0.4f, 1.0f));
   }
-  AddMode(out, 0, noise.Uniform(300, 450), 0.006f, 0.3f);
+  AddMode(out, 0, noise.Uniform(300, 450), 0.006f, 0.12f);
   out.resize(static_cast<size_t>(ToSamples(0.07f)));
   RemoveDc(out);
   FadeOut(out, 0.01f);

@@ -20,7 +20,10 @@ float Noise::Pink() {
 
 float Noise::Brown() {
   brown_ = 0.995f * brown_ + 0.1f * White();
-  return brown_ * 1.6f;
+  // Without the drift below 25 Hz, which no speaker plays and which would only eat headroom.
+  const float out = brown_ - brownDrift_;
+  brownDrift_ += 0.0036f * out;
+  return out * 1.6f;
 }
 
 }  // namespace sledrun::synth

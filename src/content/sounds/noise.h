@@ -22,6 +22,7 @@ class Noise {
   Random random_;
   float b0_ = 0, b1_ = 0, b2_ = 0, b3_ = 0, b4_ = 0, b5_ = 0, b6_ = 0;
   float brown_ = 0;
+  float brownDrift_ = 0;
 };
 
 }  // namespace sledrun::synth

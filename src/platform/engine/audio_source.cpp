@@ -96,6 +96,10 @@ bool AudioSource::isPlaying() const {
   return Backend()->IsPlaying(voice_);
 }
 
+void AudioSource::Start() {
+  if (playOnAwake && !isPlaying()) Play();
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }

@@ -14,7 +14,8 @@ class AudioSource : public Component {
  public:
   ~AudioSource() override;
 
-  // Starts the clip when the source becomes active (at the scene's start for a source built with it).
+  // Starts the clip whenever the source becomes active, and at its first frame if it is not playing
+  // then (a source added outside a template wakes before this can be set).
   bool playOnAwake = false;
 
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -32,6 +33,7 @@ class AudioSource : public Component {
   void Stop();
   bool isPlaying() const;
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
