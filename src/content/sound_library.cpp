@@ -46,7 +46,7 @@ SoundLibrary::Clips SoundLibrary::All() const {
   return all;
 }
 
-SoundLibrary SynthesizeSoundLibrary() {
+SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
   using namespace synth;
   SoundLibrary lib;
   std::vector<Job> jobs = {
@@ -81,7 +81,7 @@ SoundLibrary SynthesizeSoundLibrary() {
   auto work = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) made[i] = jobs[i].make();
   };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

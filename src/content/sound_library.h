@@ -44,8 +44,9 @@ struct SoundLibrary {
   Clips All() const;
 };
 
-// Makes every clip afresh, spread over the machine's cores; the result is the same on every run.
-SoundLibrary SynthesizeSoundLibrary();
+// Makes every clip afresh on this many threads (0: the machine's cores, at most 8); the result is the
+// same on every run and with any number of threads.
+SoundLibrary SynthesizeSoundLibrary(unsigned threads = 0);
 
 // The game's clips, made on first use and shared by every scene of the process.
 const SoundLibrary& Sounds();

@@ -167,7 +167,7 @@ TEST(SoundLibraryTest, EachFamilySitsWhereItsSoundDoes) {
 }
 
 TEST(SoundLibraryTest, TheSameClipsComeOutOfEveryRun) {
-  const SoundLibrary again = SynthesizeSoundLibrary();
+  const SoundLibrary again = SynthesizeSoundLibrary(3);  // another spread over threads
   const SoundLibrary::Clips a = Sounds().All(), b = again.All();
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) {

@@ -43,8 +43,15 @@ Samples Hum(Noise& noise, float seconds, Contour contour, const std::vector<floa
     const float t = static_cast<float>(i) * kDt;
     const float f = contour(t / seconds);
     if (i % 64 == 0) breathFilter.Set(Biquad::Type::BandPass, 2 * f, 3);
-    float v = 0;
-    for (size_t k = 0; k < harmonics.size(); ++k) v += harmonics[k] * std::sin(kTwoPi * phase * static_cast<float>(k + 1));
+    // sin(k x) for every k from one sine and cosine: sin((k+1)x) = 2 cos x sin(kx) - sin((k-1)x).
+    const float s1 = std::sin(kTwoPi * phase), c2 = 2 * std::cos(kTwoPi * phase);
+    float prev = 0, cur = s1, v = 0;
+    for (float h : harmonics) {
+      v += h * cur;
+      const float next = c2 * cur - prev;
+      prev = cur;
+      cur = next;
+    }
     const float env = std::min({1.0f, t / attack, (seconds - t) / release});
     out[i] = env * (v + breath * breathFilter.Process(noise.White()));
     phase += f * kDt;

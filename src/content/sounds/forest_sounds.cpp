@@ -25,13 +25,15 @@ Samples WindLoop(uint32_t seed) {
   const float p1 = noise.Uniform(0, kTwoPi), p2 = noise.Uniform(0, kTwoPi), p3 = noise.Uniform(0, kTwoPi);
   // Every slow change runs a whole number of times per loop, so the loop's end meets its start.
   auto wave = [](float t, float cycles, float phase) { return std::sin(kTwoPi * cycles * t / kLoop + phase); };
+  float gust = 0;
   for (size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) * kDt;
+    // Changes this slow are smooth enough when worked out every 32 samples.
     if (i % 32 == 0) {
       whistle1.Set(Biquad::Type::BandPass, 430 + 170 * wave(t, 1, p1) + 60 * wave(t, 3, p2), 5);
       whistle2.Set(Biquad::Type::BandPass, 780 + 240 * wave(t, 2, p3) + 50 * wave(t, 5, p1), 4);
+      gust = std::max(0.15f, 0.55f + 0.3f * wave(t, 1, p3) + 0.15f * wave(t, 3, p1) + 0.08f * wave(t, 7, p2));
     }
-    const float gust = std::max(0.15f, 0.55f + 0.3f * wave(t, 1, p3) + 0.15f * wave(t, 3, p1) + 0.08f * wave(t, 7, p2));
     const float pink = noise.Pink();
     out[i] = gust * (1.2f * whistle1.Process(pink) + 0.7f * whistle2.Process(pink) + 0.35f * body.Process(pink)) +
              (0.3f + 0.7f * gust) * 0.2f * rumble.Process(noise.Brown());
@@ -63,13 +65,16 @@ Samples Thunder(uint32_t seed) {
   Biquad low1(Biquad::Type::LowPass, kind == 2 ? 170.0f : 260.0f, 0.7f);
   Biquad low2(Biquad::Type::LowPass, kind == 2 ? 170.0f : 260.0f, 0.7f);
   Biquad mid(Biquad::Type::BandPass, kind == 2 ? 250.0f : 420.0f, 0.8f);
+  float env = 0;  // worked out every 8 samples: the swells take tenths of seconds
   for (size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) * kDt;
-    float env = 0;
-    for (const Roll& r : rolls) {
-      if (t < r.at) continue;
-      const float d = t - r.at;
-      env += r.amp * (d < r.rise ? d / r.rise : std::exp(-(d - r.rise) / r.tau));
+    if (i % 8 == 0) {
+      env = 0;
+      for (const Roll& r : rolls) {
+        if (t < r.at) continue;
+        const float d = t - r.at;
+        env += r.amp * (d < r.rise ? d / r.rise : std::exp(-(d - r.rise) / r.tau));
+      }
     }
     const float brown = noise.Brown();
     out[i] = env * (low2.Process(low1.Process(brown)) * 2.2f + (kind == 2 ? 0.3f : 0.8f) * mid.Process(brown));
