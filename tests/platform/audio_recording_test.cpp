@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "platform/engine/audio_source.h"
+#include "platform/engine/scene.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/log.h"
 #include "platform/openal/create_audio.h"
@@ -109,6 +111,33 @@ TEST_F(AudioRecording, TheSameRunGivesTheSameFile) {
   const std::vector<char> a = bytes(paths[0]), b = bytes(paths[1]);
   EXPECT_GT(a.size(), 44u);
   EXPECT_EQ(a, b);
+}
+
+TEST_F(AudioRecording, ARunsSoundsLandInTheFileAtTheFramesThatStartedThem) {
+  const std::string path = Path("scene");
+  const auto clip = AudioClip::Create("tone", tone);  // 0.3 s
+  {
+    std::unique_ptr<Audio> audio = OpenRecordingAudio(path);
+    ASSERT_NE(audio, nullptr);
+    Scene scene;
+    scene.services().audio = audio.get();
+    AudioSource* voice = scene.CreateObject("voice")->AddComponent<AudioSource>();
+    voice->SetClip(clip);
+    for (int frame = 1; frame <= 120; ++frame) {
+      scene.Frame(1.0f / 120.0f);
+      if (frame == 60) {
+        voice->Play();
+        voice->SetVolume(0.6f);
+      }
+      AudioSource::EndFrame(scene);
+    }
+  }
+  const WavData wav = ReadWav(path);
+  ASSERT_TRUE(wav.ok);
+  EXPECT_NEAR(static_cast<double>(wav.frames()) / kRate, 1.0, 1e-3) << "the whole run, to its last frame";
+  EXPECT_EQ(wav.Peak(0, 0.499), 0);
+  EXPECT_NEAR(wav.Peak(0.51, 0.79), 0.3f, 0.005f) << "half the tone's 0.5 at volume 0.6";
+  EXPECT_EQ(wav.Peak(0.81, 1.0), 0);
 }
 
 class AudioFactory : public ::testing::Test {
