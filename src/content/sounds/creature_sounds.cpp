@@ -29,9 +29,9 @@ Samples BirdPain(uint32_t seed) {
     // A short rise into the cry, then the long fall.
     const float f = u < 0.1f ? fStart * (1 + 0.6f * u) : fStart * 1.06f * std::pow(fEnd / (fStart * 1.06f), (u - 0.1f) / 0.9f);
     const float env = std::min({1.0f, t / 0.008f, std::max(0.0f, (length - t) / (0.5f * length))});
-    const float am = 0.55f + 0.45f * rough.Next(flutter);
+    const float am = 0.4f + 0.6f * rough.Next(flutter);
     const float v = voice.Next(f);
-    out[i] = env * am * (formant1.Process(v) + 0.7f * formant2.Process(v) + 0.25f * hiss.Process(noise.White()));
+    out[i] = env * am * (formant1.Process(v) + 0.7f * formant2.Process(v) + 0.5f * hiss.Process(noise.White()));
   }
   RemoveDc(out);
   FadeOut(out, 0.01f);
