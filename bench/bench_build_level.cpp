@@ -37,6 +37,9 @@ void BM_BuildLevel(benchmark::State& state) {
     gc.currentLevel->Destroy();
     scene.FlushDestroyed();
     gc.currentLevel = nullptr;
+    // A frame between builds, as in the game: the world's step also empties Box2D's buffer of new
+    // proxies, which would otherwise grow with every build and slow the next teardown.
+    scene.Frame(1.0f / 120.0f);
     state.ResumeTiming();
     Level* level = gc.BuildLevel();
     benchmark::DoNotOptimize(level);

@@ -5,6 +5,7 @@
 #include "content/level_templates.h"
 #include "content/mesh_art.h"
 #include "core/finish_trigger.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/mesh_renderer.h"
 
@@ -56,11 +57,13 @@ std::shared_ptr<Mesh> FenceMesh() {
 
 }  // namespace
 
-Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m) {
+Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m, std::shared_ptr<AudioClip> finishClip) {
   auto material = m.mat_FinishFence;
   auto flagMesh = FlagMesh();
   auto fenceMesh = FenceMesh();
-  return [material, flagMesh, fenceMesh](Scene& s) {
+  // The flag jumps up, overshoots and settles a little larger than it stood.
+  const ResponseCurve flagScale = ResponseCurve::Smooth({{0.0f, 1.0f}, {0.2f, 1.5f}, {0.5f, 1.15f}, {0.8f, 1.3f}});
+  return [material, flagMesh, fenceMesh, flagScale, finishClip](Scene& s) {
     Object* root = s.CreateObject("FinishLine");
     Object* gate = s.CreateObject("Gate", root);
     Object* line = s.CreateObject("Line", gate);
@@ -70,6 +73,8 @@ Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m) {
     // Tall enough for a rider who crosses the line in the air.
     area->size = {1.0f, 30.0f};
     area->offset = {0.0f, 12.0f};
+    trigger->flagScaleCurve = flagScale;
+    line->AddComponent<AudioSource>()->SetClip(finishClip);
 
     Object* flag = s.CreateObject("Flag", gate);
     auto* fr = flag->AddComponent<MeshRenderer>();

@@ -2,6 +2,8 @@
 // hands every level template to Data.
 #include "content/level_templates.h"
 
+#include <utility>
+
 #include "content/mesh_art.h"
 #include "core/tooltip_trigger.h"
 #include "level/background.h"
@@ -58,14 +60,14 @@ Template MakeTooltipTriggerTemplate() {
   };
 }
 
-void AddLevelTemplates(Data& data) {
+void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip) {
   const Data::ColorizedMaterials& m = data.colorizedMaterials;
   data.pfb_Level = MakeLevelTemplate(m);
   data.pfb_Cliffs = {MakeCliffTemplate(m, true), MakeCliffTemplate(m, false)};
   data.pfb_CliffShadow = MakeCliffShadowTemplate();
   data.pfb_WallCliff = MakeWallCliffTemplate(m);
   data.pfb_LaunchPad = MakeLaunchPadTemplate(m);
-  data.pfb_FinishTrigger = MakeFinishTriggerTemplate(m);
+  data.pfb_FinishTrigger = MakeFinishTriggerTemplate(m, std::move(finishClip));
   data.pfb_Ramp = MakeRampTemplate(m);
   data.pfb_TooltipTrigger = MakeTooltipTriggerTemplate();
   data.pfb_Stones = MakeStoneTemplates(m);

@@ -3,12 +3,15 @@
 // and the stones.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "core/data.h"
 #include "platform/engine/scene.h"
 
 namespace sledrun {
+
+class AudioClip;
 
 namespace Layers {
 inline constexpr int kRoad = 7;       // road segments, cliffs, the wall, ramp and launch deck
@@ -25,11 +28,13 @@ Template MakeCliffTemplate(const Data::ColorizedMaterials& m, bool leftOfGap);
 Template MakeCliffShadowTemplate();
 Template MakeWallCliffTemplate(const Data::ColorizedMaterials& m);
 Template MakeLaunchPadTemplate(const Data::ColorizedMaterials& m);
-Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m);
+// finishClip may be empty: the line is then silent.
+Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m, std::shared_ptr<AudioClip> finishClip);
 Template MakeRampTemplate(const Data::ColorizedMaterials& m);
 std::vector<Template> MakeStoneTemplates(const Data::ColorizedMaterials& m);
 
-// Fills every level template field of data from its colourised materials.
-void AddLevelTemplates(Data& data);
+// Fills every level template field of data from its colourised materials; the finish line plays
+// finishClip when it is crossed.
+void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip = {});
 
 }  // namespace sledrun
