@@ -10,6 +10,7 @@ class Renderer;
 class Input;
 class Audio;
 class Device;
+class Fonts;
 class EventLog;
 
 struct Services {
@@ -19,6 +20,7 @@ struct Services {
   Input* input = nullptr;
   Audio* audio = nullptr;
   Device* device = nullptr;
+  Fonts* fonts = nullptr;  // measures and rasterises the interface's texts
   EventLog* events = nullptr;
 };
 

@@ -1,0 +1,132 @@
+// The canvas: its scale, layout refresh, pointer routing and drawing, and the scene's list of canvases.
+#include "platform/engine/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/engine/button.h"
+#include "platform/engine/canvas_painter.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+#include "platform/input.h"
+
+namespace sledrun {
+namespace {
+
+constexpr Vec2 kDefaultScreen{1280, 720};
+
+std::unordered_map<const Scene*, std::vector<Canvas*>>& Registry() {
+  static std::unordered_map<const Scene*, std::vector<Canvas*>> registry;
+  return registry;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+  if (overlayOf_) overlayOf_->RemoveOverlay(this);
+  if (!registeredIn_) return;
+  auto& reg = Registry();
+  auto it = reg.find(registeredIn_);
+  if (it == reg.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (list.empty()) reg.erase(it);
+}
+
+void Canvas::Awake() {
+  registeredIn_ = &scene();
+  Registry()[registeredIn_].push_back(this);
+  // The renderer outlives the scene (the app and the tests make it first), so the canvas can leave it
+  // again from its destructor.
+  if (Renderer* r = scene().services().renderer) {
+    r->AddOverlay(this);
+    overlayOf_ = r;
+  }
+  ForceRefresh();
+}
+
+std::vector<Canvas*> Canvas::All(const Scene& scene) {
+  auto& reg = Registry();
+  auto it = reg.find(&scene);
+  return it == reg.end() ? std::vector<Canvas*>{} : it->second;
+}
+
+Vec2 Canvas::screenSize() const {
+  const Renderer* r = scene().services().renderer;
+  const Vec2 s = r ? r->ScreenSize() : kDefaultScreen;
+  return {std::max(1.0f, s.x), std::max(1.0f, s.y)};
+}
+
+float Canvas::scaleFactor() const {
+  const Vec2 s = screenSize();
+  const float byWidth = std::log2(s.x / std::max(1.0f, referenceResolution.x));
+  const float byHeight = std::log2(s.y / std::max(1.0f, referenceResolution.y));
+  const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * t);
+}
+
+Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+
+void Canvas::ForceRefresh() {
+  const Vec2 s = screenSize();
+  const float k = scaleFactor();
+  refreshedScreen_ = s;
+  refreshedFrame_ = scene().time().frameCount;
+  Object& o = gameObject();
+  o.SetLocalPosition({s.x * 0.5f, s.y * 0.5f, 0});
+  o.SetLocalRotation(0);
+  o.SetLocalScale({k, k, 1});
+  for (Object* child : o.children())
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->Apply();
+}
+
+void Canvas::Refresh() {
+  if (refreshedFrame_ == scene().time().frameCount && refreshedScreen_ == screenSize()) return;
+  ForceRefresh();
+}
+
+bool Canvas::PointerOverInterface(Vec2 screen) {
+  if (!IsActiveAndEnabled()) return false;
+  Refresh();
+  return router_.ControlAt(screen) != nullptr;
+}
+
+bool Canvas::PointerCaptured() {
+  if (routedFrame_ == scene().time().frameCount) return router_.captured();
+  const Input* input = scene().services().input;
+  if (input && input->PointerPressed() && IsActiveAndEnabled()) {
+    Refresh();
+    return router_.ControlAt(input->PointerPosition()) != nullptr;
+  }
+  return router_.capturedBeforeRouting();
+}
+
+void Canvas::RoutePointer() {
+  const Input* input = scene().services().input;
+  if (!input || routedFrame_ == scene().time().frameCount) return;
+  routedFrame_ = scene().time().frameCount;
+  router_.Route({input->PointerPressed(), input->PointerHeld(), input->PointerReleased(), input->PointerPosition()});
+}
+
+void Canvas::Update() {
+  Refresh();
+  RoutePointer();
+}
+
+void Canvas::DrawOverlay(Renderer& renderer) {
+  if (!IsActiveAndEnabled() || gameObject().IsDestroying()) return;
+  Refresh();
+  CanvasPainter painter(renderer, screenSize(), scaleFactor());
+  Visit([&](Object& o, const GroupState& group) {
+    // A control tints its graphic before the graphic is drawn.
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled) b->ApplyTint(group);
+    if (group.alpha <= 0) return;
+    for (const auto& c : o.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled && g->rectTransform()) g->Populate(painter, group.alpha);
+  });
+}
+
+}  // namespace sledrun

@@ -1,0 +1,79 @@
+// Canvas: the root of an interface drawn over the world in screen space. Its units are those of a
+// reference resolution scaled to the window, so authored positions keep their place on any screen.
+// It lays its elements out, routes the pointer to its controls and draws itself as a render overlay.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ui_router.h"
+#include "platform/rendering.h"
+#include "util/vec.h"
+
+namespace sledrun {
+
+class Canvas : public Component, public RenderOverlay {
+ public:
+  ~Canvas() override;
+
+  // The screen the layout is authored for, landscape.
+  Vec2 referenceResolution{1920, 1080};
+  // How the scale follows the window: 0 by width, 1 by height, between them a geometric blend. By
+  // height, an anchored y keeps its fraction of the screen's height whatever the window's shape.
+  float matchWidthOrHeight = 1;
+
+  // The renderer's drawable size in pixels (1280x720 when the scene has no renderer).
+  Vec2 screenSize() const;
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // The canvas's own rectangle in canvas units: the screen divided by the scale.
+  Vec2 size() const;
+
+  // Lays every element out for the current screen: at most once a frame unless the screen changed.
+  void Refresh();
+  void ForceRefresh();
+
+  UiRouter& router() { return router_; }
+  // Whether a press at this screen point would go to one of this canvas's live controls.
+  bool PointerOverInterface(Vec2 screen);
+  // Whether the press being held (or released this frame) went to one of its controls; a press this
+  // frame counts even before the canvas has routed it.
+  bool PointerCaptured();
+
+  // Visits the active objects of the canvas in drawing order (parents before children, earlier siblings
+  // first) with the group state each one is under.
+  template <class Fn>
+  void Visit(Fn&& fn) {
+    VisitTree(gameObject(), GroupState{}, fn);
+  }
+
+  // The canvases of a scene in creation order, which is also their drawing order.
+  static std::vector<Canvas*> All(const Scene& scene);
+
+  void Awake() override;
+  void Update() override;
+  void DrawOverlay(Renderer& renderer) override;
+
+ private:
+  template <class Fn>
+  static void VisitTree(Object& o, const GroupState& parent, Fn& fn) {
+    if (!o.activeSelf() || o.IsDestroying()) return;
+    GroupState state = parent;
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled) state = g->Combine(parent);
+    fn(o, state);
+    for (Object* child : o.children()) VisitTree(*child, state, fn);
+  }
+  void RoutePointer();
+
+  UiRouter router_{*this};
+  Renderer* overlayOf_ = nullptr;
+  const Scene* registeredIn_ = nullptr;
+  uint64_t refreshedFrame_ = UINT64_MAX;
+  Vec2 refreshedScreen_{};
+  uint64_t routedFrame_ = UINT64_MAX;
+};
+
+}  // namespace sledrun

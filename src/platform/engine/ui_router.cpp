@@ -1,0 +1,73 @@
+// Hit testing from the topmost element down, and press-release pairs turned into clicks.
+#include "platform/engine/ui_router.h"
+
+#include "platform/engine/button.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/graphic.h"
+#include "platform/engine/rect_transform.h"
+
+namespace sledrun {
+namespace {
+
+// What cannot be seen cannot be tapped.
+constexpr float kInvisibleAlpha = 0.001f;
+
+bool CatchesPointer(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled) continue;
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+    if (dynamic_cast<const Button*>(c.get())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Button* UiRouter::ControlAt(Vec2 screen) const {
+  // The last element drawn under the point is the topmost one.
+  Object* top = nullptr;
+  canvas_.Visit([&](Object& o, const GroupState& group) {
+    if (!group.blocksRaycasts || group.alpha <= kInvisibleAlpha) return;
+    const auto* rt = o.GetComponent<RectTransform>();
+    if (rt && CatchesPointer(o) && rt->ContainsScreenPoint(screen)) top = &o;
+  });
+  for (Object* o = top; o && !o->GetComponent<Canvas>(); o = o->parent()) {
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled) return b->IsInteractable() ? b : nullptr;
+  }
+  return nullptr;
+}
+
+void UiRouter::Press(Vec2 at) {
+  Button* b = ControlAt(at);
+  held_ = b;
+  captured_ = b != nullptr;
+  if (b) b->pressed_ = true;
+}
+
+void UiRouter::Release(Vec2 at) {
+  Button* b = held_.get();
+  held_.reset();
+  if (captured_) releaseRouted_ = true;  // also when the control went away while held
+  if (!b) return;
+  b->pressed_ = false;
+  if (ControlAt(at) == b) b->Click();
+}
+
+void UiRouter::Route(const PointerState& p) {
+  if (releaseRouted_) {
+    captured_ = false;
+    releaseRouted_ = false;
+  }
+  // Both in one frame: a quick tap, or (when the pointer is down again at the end) a release then a press.
+  if (p.pressed && p.released && p.held) {
+    Release(p.position);
+    Press(p.position);
+  } else {
+    if (p.pressed) Press(p.position);
+    if (p.released) Release(p.position);
+  }
+  // While held, the control looks pressed only with the pointer over it.
+  if (Button* b = held_.get(); b && p.held) b->pressed_ = ControlAt(p.position) == b;
+}
+
+}  // namespace sledrun
