@@ -3,6 +3,7 @@
 #include <cassert>
 #include <string>
 
+#include "audio/forest_sound_controller.h"
 #include "core/data.h"
 #include "core/finish_trigger.h"
 #include "core/game_controller.h"
@@ -68,6 +69,11 @@ Level* GameController::BuildLevel() {
   const int dayTime = N % 4;
   const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
   currentPalette = &daySet.palette.at(static_cast<size_t>(GlobalRandom().Range(0, static_cast<int>(daySet.palette.size()))));
+  // From the drawn palette, even on the two lesson levels that replace it below.
+  if (ForestSoundController* forest = Globals::forestSoundController.get()) {
+    forest->dayTime = dayTime;
+    forest->isSunny = currentPalette->sunType != SunType::None;
+  }
 
   for (int i = 0; i <= n; ++i) {
     Vec2 origin{0.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/forest_sound_controller.h"
 #include "core/finish_trigger.h"
 #include "core/tooltip_trigger.h"
 #include "level/game_world.h"
@@ -209,6 +210,18 @@ TEST(BuildLevelTest, LaterLevelsDrawTheirPaletteFromTheirTimeOfDay) {
     EXPECT_TRUE(p >= set.data() && p < set.data() + set.size()) << "level " << N;
     EXPECT_FALSE(world.gc().tooltipTrigger) << "only the first two levels have a lesson";
   }
+}
+
+TEST(BuildLevelTest, TellsTheForestTheTimeOfDayAndWhetherTheSkyIsClear) {
+  GameWorld world(0);
+  auto* forest = world.scene().CreateObject("Forest")->AddComponent<ForestSoundController>();
+  Globals::forestSoundController = forest;
+  for (int N : {2, 3, 4, 7}) {
+    world.Rebuild(N);
+    EXPECT_EQ(forest->dayTime, N % 4);
+    EXPECT_EQ(forest->isSunny, world.gc().currentPalette->sunType != SunType::None) << "level " << N;
+  }
+  Globals::forestSoundController = nullptr;
 }
 
 TEST(BuildLevelTest, PaletteTableHasWhatTheLessonsPick) {

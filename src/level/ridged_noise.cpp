@@ -1,0 +1,31 @@
+// The noise texture: three Perlin lines, the lowest of them per texel.
+#include "level/ridged_noise.h"
+
+#include <algorithm>
+
+#include "platform/engine/drawable.h"
+#include "platform/engine/material.h"
+#include "platform/engine/texture.h"
+#include "util/perlin.h"
+
+namespace sledrun {
+
+void RidgedNoise::Start() {
+  rend = gameObject().GetComponent<Drawable>();
+  noiseTex = std::make_shared<Texture>(kWidth, 1);
+  pix.assign(static_cast<size_t>(noiseTex->width()), Rgba{});
+  if (rend && rend->sharedMaterial) rend->sharedMaterial->SetMainTexture(noiseTex);
+}
+
+void RidgedNoise::CalcNoise() {
+  if (!noiseTex) return;
+  for (size_t i = 0; i < pix.size(); ++i) {
+    const float t = static_cast<float>(i);
+    const float a = scale1 * t * 0.01f, b = scale2 * t * 0.01f;
+    const float v = std::min({Perlin(a, 0), Perlin(0, b), Perlin(a, b)});
+    pix[i] = {v, v, v, 1};
+  }
+  noiseTex->SetPixels(pix);
+}
+
+}  // namespace sledrun
