@@ -10,15 +10,19 @@
 
 #include "app/dump_level.h"
 #include "app/options.h"
+#include "app/rider_trace.h"
 #include "content/game_scene.h"
+#include "core/game_controller.h"
 #include "core/globals.h"
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/null_renderer.h"
+#include "platform/headless/script_input.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/log.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sqlite/open_preferences.h"
@@ -77,6 +81,16 @@ int RunApp(int argc, char** argv) {
   if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
 
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  const bool virtualClock = opt.headless || !opt.screenshot.empty();
+  ScriptParse script;
+  if (!opt.input.empty()) {
+    script = LoadInputScript(opt.input);
+    if (!script.ok()) {
+      std::fprintf(stderr, "sledrun: %s:%d: %s\n", opt.input.c_str(), script.errorLine, script.error.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
   if (opt.printPrefs) return PrintPrefs(*prefs);
 
@@ -90,8 +104,16 @@ int RunApp(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Scripted presses against the virtual clock, or the window's own events.
+  std::unique_ptr<Input> input;
+  if (virtualClock)
+    input = std::make_unique<ScriptInput>(std::move(script.events), renderer->ScreenSize());
+  else
+    input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
+
   SilentAudio audio;
   Services services;
+  services.input = input.get();
   services.prefs = prefs.get();
   services.audio = &audio;
   services.renderer = renderer.get();
@@ -106,18 +128,28 @@ int RunApp(int argc, char** argv) {
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
   prefs->Checkpoint();
 
-  const bool virtualClock = opt.headless || !opt.screenshot.empty();
+  RiderTrace trace;
+  bool started = false;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!g_quit) {
     if (virtualClock) {
+      input->NewFrame(scene.time().realtimeSinceStartup + kHeadlessStep);
       scene.Frame(kHeadlessStep);
     } else {
       if (renderer->PumpEvents()) break;
       const auto now = Clock::now();
-      scene.Frame(std::chrono::duration<float>(now - last).count());
+      const float dt = std::chrono::duration<float>(now - last).count();
+      input->NewFrame(scene.time().realtimeSinceStartup + dt);
+      scene.Frame(dt);
       last = now;
     }
+    // A tooling shortcut for the start control: the run begins once the first frame has run.
+    if (opt.autostart && !started) {
+      started = true;
+      if (GameController* gc = Globals::gameController.get()) gc->StartGame();
+    }
+    if (opt.trace) trace.AfterFrame(scene, events);
     const bool stop = LimitReached(opt, scene.time());
     if (!opt.screenshot.empty()) {
       // Only the frame the run stops on is drawn: it is the one the screenshot keeps.

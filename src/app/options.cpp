@@ -25,6 +25,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   app.add_option("--dump-level", o.dumpLevel,
                  "Build level N against an in-memory store, print it as one JSON object and exit")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--input", o.input,
+                 "Headless input script: one '<seconds> down [x y]', '<seconds> up', '<seconds> back' or "
+                 "'<seconds> key <K>' a line, at seconds of real time since start-up")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--autostart", o.autostart, "Start the run as soon as the first frame has run");
+  app.add_flag("--trace", o.trace,
+               "With --events, also report the rider's position, velocity, angle and ground contact every 0.1 s of game time");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -38,6 +45,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   } catch (const CLI::ParseError& e) {
     result.exitCode = 2;
     result.message = std::string("sledrun: ") + e.what() + "\nRun with --help for the options.\n";
+  }
+  if (!result.exitCode && !o.input.empty() && !o.headless && o.screenshot.empty()) {
+    result.exitCode = 2;
+    result.message = "sledrun: --input replays a script in --headless or --screenshot runs only\n";
   }
   return result;
 }

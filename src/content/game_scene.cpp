@@ -4,11 +4,14 @@
 #include "content/level_templates.h"
 #include "content/materials.h"
 #include "content/palettes.h"
+#include "content/rider_templates.h"
+#include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
 #include "core/globals.h"
 #include "core/init.h"
 #include "level/wave_generator.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/physics2d.h"
 #include "theme/bg_color_switcher.h"
 #include "theme/color_customization.h"
@@ -28,6 +31,7 @@ Object* BuildRoots(Scene& scene) {
   data->paletteSet = CreatePaletteSets();
   data->phMat_NullFriction = CreateNullFrictionMaterial();
   AddLevelTemplates(*data);
+  AddRiderTemplates(*data);
 
   Object* waves = scene.CreateObject("WaveGenerator");
   auto* waveGenerator = waves->AddComponent<WaveGenerator>();
@@ -46,7 +50,17 @@ Object* BuildRoots(Scene& scene) {
   gameController->hitMaskStone = LayerMaskOf({Layers::kRoad, Layers::kObstacle});
   gameController->cc = cc;
 
-  MakeSkyBackdropTemplate(data->colorizedMaterials)(scene);
+  // The camera looks along +z from in front of everything; the run flow moves it, z stays -10.
+  Object* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->SetPosition({0, 0, -10});
+  cameraObject->AddComponent<Camera>();
+  auto* cameraController = cameraObject->AddComponent<CameraController>();
+  Object* sky = MakeSkyBackdropTemplate(data->colorizedMaterials)(scene);
+  // Under the camera, so it fills every view; 110 in front of a camera at -10 keeps it at z = 100.
+  sky->SetParent(cameraObject, false);
+  sky->SetLocalPosition({0, 0, 110});
+  cameraController->backgroundGradient = sky;
   return globals;
 }
 

@@ -72,6 +72,8 @@ class Data : public Component {
   Template pfb_CliffShadow;
   Template pfb_TooltipTrigger;
   Template pfb_Ramp;
+  std::vector<Template> pfb_Characters;  // the riders, by rider number
+  Template pfb_DustTrailParticle;
   std::shared_ptr<PhysicsMaterial> phMat_NullFriction;
   std::shared_ptr<AudioClip> snd_Crash;
   std::shared_ptr<AudioClip> snd_ImpactPaper;

@@ -16,6 +16,7 @@ class ColorCustomization;
 class FinishTrigger;
 class LaunchPad;
 class Level;
+class Player;
 class TooltipTrigger;
 class WaveGenerator;
 
@@ -30,9 +31,19 @@ class GameController : public Component {
   const Data::Palette* currentPalette = nullptr;  // one palette inside Data::paletteSet
   float raycastFix = 0;  // x offset of ground probes, so a probe never lands exactly on a vertex
   Ref<ColorCustomization> cc;
+  float startLevelTime = 0;  // game time at which the run started
+  Vec3 crashPos;             // the rider's position at the crash
 
-  // Before the first frame: builds the level of the saved level number.
+  // Before the first frame: builds the level of the saved level number and puts rider 0 on its
+  // launch pad.
   void Start() override;
+
+  // Copies rider charID onto pos with its physics off, registers it and hands it to the camera.
+  Player* CreatePlayer(int charID, Vec2 pos);
+  // The start control: the run begins, the launch pad's arm and the rider are let go.
+  void StartGame();
+  // The crash ends the run; called by the rider while the game state is game.
+  void GameOver();
 
   // Builds the level for Globals::currentLevelNum and makes it currentLevel (already while building,
   // as the waves read its finish line). The same number always gives the same level.

@@ -2,6 +2,7 @@
 #include "core/globals.h"
 
 #include "audio/forest_sound_controller.h"
+#include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
 #include "core/state.h"
@@ -17,6 +18,9 @@ void Globals::Awake() {
   gameController = controller ? controller->GetComponent<GameController>() : nullptr;
   Object* forest = scene().FindIncludingInactive("ForestSoundController");
   forestSoundController = forest ? forest->GetComponent<ForestSoundController>() : nullptr;
+  Object* camera = scene().FindIncludingInactive("Main Camera");
+  cameraController = camera ? camera->GetComponent<CameraController>() : nullptr;
+  player = nullptr;
   charID = 0;
   SetGameState(State::menu);
   currentLevelNum = 0;

@@ -8,10 +8,12 @@
 
 namespace sledrun {
 
+class CameraController;
 class Data;
 class EventLog;
 class ForestSoundController;
 class GameController;
+class Player;
 
 class Globals : public Component {
  public:
@@ -19,6 +21,8 @@ class Globals : public Component {
   static inline Ref<Data> data;
   static inline Ref<GameController> gameController;
   static inline Ref<ForestSoundController> forestSoundController;
+  static inline Ref<CameraController> cameraController;  // on the main camera
+  static inline Ref<Player> player;                      // the one rider; set by CreatePlayer
 
   // Shared state.
   static inline int gameState = 0;

@@ -1,0 +1,30 @@
+// One "rider" line per 0.1 s of game time while a rider exists.
+#include "app/rider_trace.h"
+
+#include "core/globals.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "player/player.h"
+
+namespace sledrun {
+
+void RiderTrace::AfterFrame(const Scene& scene, EventLog& events) {
+  // A hair of slack, so that the mark a frame lands on exactly counts in that frame.
+  const auto due = static_cast<long long>(scene.time().time / kInterval + 1e-6);
+  if (due <= marks_) return;
+  marks_ = due;
+  const Player* player = Globals::player.get();
+  const Rigidbody* body = player ? player->rb.get() : nullptr;
+  if (!body || !events.enabled()) return;
+  const Vec2 p = body->position(), v = body->velocity();
+  events.Emit(EventLog::Line("rider")
+                  .Num("x", p.x)
+                  .Num("y", p.y)
+                  .Num("vx", v.x)
+                  .Num("vy", v.y)
+                  .Num("angle", body->rotation())
+                  .Bool("grounded", player->isGrounded));
+}
+
+}  // namespace sledrun

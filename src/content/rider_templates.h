@@ -1,0 +1,29 @@
+// The rider templates (three riders, each with its own figure, sled and name) and the snow puff the
+// runners throw up.
+#pragma once
+
+#include <vector>
+
+#include "core/data.h"
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+
+// The body's tuning: what decides how a ride feels.
+namespace RiderTuning {
+inline constexpr float kMass = 7.0f;
+inline constexpr float kGravityScale = 1.4f;
+inline constexpr float kAngularDamping = 0.05f;
+inline constexpr float kRunnerFriction = 0.02f;  // mixed with the road's 0.05 (geometric mean)
+inline constexpr float kCrashFriction = 0.8f;    // the crashed sled on its side digs in
+inline constexpr float kRunnerRadius = 0.1f;
+inline constexpr float kRunnerDensity = 1.0f;
+}  // namespace RiderTuning
+
+std::vector<Template> MakeRiderTemplates();
+Template MakeDustTrailParticleTemplate(const Data::ColorizedMaterials& m);
+
+// Fills Data's rider and dust templates.
+void AddRiderTemplates(Data& data);
+
+}  // namespace sledrun

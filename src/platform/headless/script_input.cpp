@@ -1,0 +1,153 @@
+// Parsing the --input script and playing it against the virtual clock.
+#include "platform/headless/script_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace sledrun {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    const size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+bool Number(std::string_view word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// The event on one line, or the reason it is not one.
+bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
+  const std::vector<std::string_view> w = Words(line);
+  if (!Number(w[0], ev.time) || ev.time < 0) {
+    error = "expected a time in seconds, got '" + std::string(w[0]) + "'";
+    return false;
+  }
+  if (w.size() < 2) {
+    error = "expected down, up, back or key after the time";
+    return false;
+  }
+  const std::string_view verb = w[1];
+  const size_t args = w.size() - 2;
+  if (verb == "down") {
+    ev.kind = ScriptEvent::Kind::Down;
+    if (args == 0) return true;
+    double x = 0, y = 0;
+    if (args == 2 && Number(w[2], x) && Number(w[3], y)) {
+      ev.position = Vec2{static_cast<float>(x), static_cast<float>(y)};
+      return true;
+    }
+    error = "down takes no position or two numbers x y";
+    return false;
+  }
+  if (verb == "up" || verb == "back") {
+    ev.kind = verb == "up" ? ScriptEvent::Kind::Up : ScriptEvent::Kind::Back;
+    if (args == 0) return true;
+    error = std::string(verb) + " takes nothing after it";
+    return false;
+  }
+  if (verb == "key") {
+    ev.kind = ScriptEvent::Kind::Key;
+    if (args == 1) {
+      ev.key = std::string(w[2]);
+      return true;
+    }
+    error = "key takes one key name";
+    return false;
+  }
+  error = "unknown event '" + std::string(verb) + "' (down, up, back or key)";
+  return false;
+}
+
+bool IsKey(const std::string& name, std::string_view want) {
+  return name.size() == want.size() &&
+         std::equal(name.begin(), name.end(), want.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace
+
+ScriptParse ParseInputScript(std::string_view text) {
+  ScriptParse result;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty() || w[0].front() == '#') continue;
+    ScriptEvent ev;
+    std::string error;
+    if (!ParseLine(line, ev, error)) {
+      result.events.clear();
+      result.errorLine = lineNo;
+      result.error = error;
+      return result;
+    }
+    result.events.push_back(ev);
+  }
+  std::stable_sort(result.events.begin(), result.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  return result;
+}
+
+ScriptParse LoadInputScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ScriptParse r;
+    r.error = "cannot read " + path;
+    return r;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ParseInputScript(ss.str());
+}
+
+ScriptInput::ScriptInput(std::vector<ScriptEvent> events, Vec2 screenPixels)
+    : events_(std::move(events)), centre_(screenPixels * 0.5f), last_(centre_) {}
+
+void ScriptInput::NewFrame(double realSeconds) {
+  // A hair of slack, so an event written at a frame's time lands in that frame despite rounding.
+  while (next_ < events_.size() && events_[next_].time <= realSeconds + 1e-6) {
+    const ScriptEvent& e = events_[next_++];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Down:
+        last_ = e.position.value_or(centre_);
+        PointerDown(Source::Script, last_);
+        break;
+      case ScriptEvent::Kind::Up:
+        PointerUp(Source::Script, last_);
+        break;
+      case ScriptEvent::Kind::Back:
+        Back();
+        break;
+      case ScriptEvent::Kind::Key:
+        if (IsKey(e.key, "space")) {
+          PointerDown(Source::Key, centre_);
+          PointerUp(Source::Key, centre_);
+        }
+        if (IsKey(e.key, "escape")) Back();
+        Key(e.key);
+        break;
+    }
+  }
+  QueuedInput::NewFrame(realSeconds);
+}
+
+}  // namespace sledrun

@@ -1,0 +1,74 @@
+// The input service: one pointer (mouse button 0 or the first touch), the back key and the development
+// keys, as the game reads them once per frame. Backends feed events into QueuedInput, which turns them
+// into this frame's state when the app starts the frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/vec.h"
+
+namespace sledrun {
+
+class Input {
+ public:
+  virtual ~Input() = default;
+
+  // Makes what arrived since the previous call this frame's input. The app calls it once a frame,
+  // before Scene::Frame, with the real time (seconds since start-up) that frame ends at.
+  virtual void NewFrame(double realSeconds) = 0;
+
+  // The pointer went down during this frame (a press and release between two frames counts too).
+  virtual bool PointerPressed() const = 0;
+  // The pointer is down now.
+  virtual bool PointerHeld() const = 0;
+  // The pointer came up during this frame.
+  virtual bool PointerReleased() const = 0;
+  // Pixels from the screen's bottom-left corner, y up; where the pointer was last seen.
+  virtual Vec2 PointerPosition() const = 0;
+  // The back key (Escape, the Android back key) went down during this frame.
+  virtual bool BackPressed() const = 0;
+  // A keyboard key, by its SDL name compared without case ("R", "G", "space"), went down this frame.
+  virtual bool KeyPressed(std::string_view name) const = 0;
+};
+
+// The shared half of the backends: events queue up between frames and NewFrame latches them.
+class QueuedInput : public Input {
+ public:
+  // What holds the pointer down; it is held while any of them is.
+  enum class Source { Mouse = 1, Touch = 2, Key = 4, Script = 8 };
+
+  void NewFrame(double realSeconds) override;
+  bool PointerPressed() const override { return pressed_; }
+  bool PointerHeld() const override { return holders_ != 0; }
+  bool PointerReleased() const override { return released_; }
+  Vec2 PointerPosition() const override { return position_; }
+  bool BackPressed() const override { return back_; }
+  bool KeyPressed(std::string_view name) const override;
+
+  // Events, in the order they happened.
+  void PointerDown(Source source, Vec2 pixels);
+  void PointerUp(Source source, Vec2 pixels);
+  void PointerMove(Vec2 pixels);
+  void Back();
+  void Key(std::string_view name);
+
+ private:
+  enum class Kind { Down, Up, Move, Back, Key };
+  struct Event {
+    Kind kind;
+    Source source = Source::Mouse;
+    Vec2 position;
+    std::string key;
+  };
+  std::vector<Event> queue_;
+  unsigned holders_ = 0;
+  bool pressed_ = false;
+  bool released_ = false;
+  bool back_ = false;
+  Vec2 position_;
+  std::vector<std::string> keys_;
+};
+
+}  // namespace sledrun

@@ -1,0 +1,26 @@
+// A dust puff's flight.
+#include "player/dust_trail_particle.h"
+
+#include "platform/engine/object.h"
+#include "platform/engine/scene.h"
+#include "util/sys.h"
+
+namespace sledrun {
+
+void DustTrailParticle::Start() {
+  startPos = gameObject().position();
+  startTime = static_cast<float>(time().time);
+}
+
+void DustTrailParticle::Update() {
+  const float dt = time().deltaTime;
+  velocity.y += -9.81f * dt;
+  Object& o = gameObject();
+  // Along its own axes: turned with it, whatever its scale.
+  const Vec2 step = Sys::Vector2Rotate(velocity * dt, o.rotation());
+  const Vec3 p = o.position();
+  o.SetPosition({p.x + step.x, p.y + step.y, p.z});
+  if (o.position().y < startPos.y - 1) scene().Destroy(&o);
+}
+
+}  // namespace sledrun

@@ -1,0 +1,280 @@
+// The rider's frame: input, limits, crash by deceleration, rolling backwards, dust, the landing squash
+// and the figure's clip plane; its physics-step sampling, Jump and Reset.
+#include "player/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/sound.h"
+#include "core/data.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/pref_keys.h"
+#include "core/state.h"
+#include "level/level.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "platform/input.h"
+#include "platform/preferences.h"
+#include "player/dust_trail_particle.h"
+#include "player/ragdoll.h"
+#include "player/sleigh.h"
+#include "util/random.h"
+
+namespace sledrun {
+namespace {
+
+// Normalised interpolation of two turns about z towards none, as quaternions blend: the half-angle
+// unit vectors are mixed and renormalised.
+float NlerpToZero(float degrees, float t) {
+  t = Sys::Clamp01(t);
+  const float h = degrees * Sys::kDeg2Rad * 0.5f;
+  float c = std::cos(h), s = std::sin(h);
+  // The shorter way round, as a quaternion blend takes it.
+  if (c < 0) {
+    c = -c;
+    s = -s;
+  }
+  const float bc = c + (1 - c) * t, bs = s * (1 - t);
+  return 2 * std::atan2(bs, bc) * Sys::kRad2Deg;
+}
+
+}  // namespace
+
+std::span<const UiRect> Player::MouseBlockers() const {
+  // The menu lists its controls here once it exists; until then nothing on screen blocks the pointer.
+  return {};
+}
+
+void Player::Start() {
+  if (Object* fig = character.get()) characterRenderer = fig->GetComponent<Drawable>();
+  if (Rigidbody* body = rb.get()) body->SetCenterOfMass({0, 0.4f});
+  jumpBacklash = 0.25f;
+  isGrounded = true;
+  maxSpeed = 23;
+}
+
+void Player::FixedUpdate() {
+  if (Rigidbody* body = rb.get()) {
+    lastVelocity = body->velocity();
+    lastTorque = body->angularVelocity();
+  }
+}
+
+void Player::Reset() {
+  gameObject().SetPosition(startPos);
+  planePitch = 0;
+  jumpFlag = false;
+  isGrounded = true;
+  gameObject().name = "Player";
+}
+
+void Player::Jump() {
+  const float t = static_cast<float>(time().time);
+  if (Globals::currentLevelNum == 0) {
+    if (Preferences* prefs = scene().services().prefs) prefs->SetInt(PrefKeys::kTooltipJumpIsShowed, 1);
+    Globals::tooltipJumpIsShowed = true;
+  }
+  pastJumpTimer = 0;
+  preJumpTimer = 0;
+  jumpFlag = true;
+  isGrounded = false;
+  pastJumpFlag = false;
+  preJumpFlag = false;
+  jumpTime = t;
+  Rigidbody& body = *rb;
+  const Vec2 v = body.velocity();
+  // A jump while falling starts from a standstill upwards; one while rising adds to it.
+  if (v.y < 0) body.SetVelocity({v.x, 0});
+  body.AddForce({0, 57}, ForceMode::Impulse);
+  Emit("jump");
+}
+
+void Player::Update() {
+  Rigidbody* body = rb.get();
+  if (!body) return;
+  const float t = static_cast<float>(time().time);
+  const float dt = time().deltaTime;
+  const Input* input = scene().services().input;
+  const bool pressed = input && input->PointerPressed();
+  const bool held = input && input->PointerHeld();
+
+  // 1. Blocked input.
+  const bool blocked = input && Sys::UIIntersects(MouseBlockers(), input->PointerPosition());
+
+  // 2. Velocity change since the last frame.
+  const Vec2 v = body->velocity();
+  const float dvy = std::clamp(v.y - oldVelocity.y, -5.0f, 5.0f);
+  const float dvx = v.x - oldVelocity.x;
+  oldVelocity = v;
+
+  // 3. The figure gives on a landing, and leans into it.
+  Object* fig = character.get();
+  if (fig && !isPlane && v.y < 0 && std::fabs(dvy) > std::fabs(fig->localPosition().y - charPosSleigh.y)) {
+    Vec3 p = fig->localPosition();
+    p.y -= std::clamp(0.03f * dvy, -0.2f, 0.2f);
+    fig->SetLocalPosition(p);
+    fig->SetLocalRotation(fig->localRotation() - std::fabs(2 * dvy));
+  }
+
+  // 4. Sled mode: the figure settles back, and a sudden loss of forward speed is a crash.
+  if (!isPlane) {
+    SettleFigure(dt);
+    Ragdoll* doll = ragdoll.get();
+    if (dvx < -6 && doll && !doll->gameObject().activeSelf()) {
+      EjectRagdoll(2 * lastVelocity, lastTorque);
+      if (Globals::data && Globals::data->snd_Crash) Sound::PlayClip(scene(), Globals::data->snd_Crash, 1);
+      Crash("decelerate");
+    }
+  }
+
+  // 6. The rest steers a running ride only.
+  if (Globals::gameState != State::game) return;
+
+  // 7. Pointer: tap to jump, hold to spin; a release lets the spin die away.
+  if (!blocked) {
+    if (pressed && !isPlane) {
+      if (pastJumpFlag) {
+        if (!jumpFlag) Jump();
+      } else {
+        preJumpFlag = true;
+        preJumpTimer = t + 0.5f * jumpBacklash;
+      }
+    }
+    if (held && !isGrounded) {
+      body->AddTorque(Sys::Lerp(0, 12, (t - jumpTime) / 0.2f));
+    } else if (!isGrounded) {
+      body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, 2 * dt));
+    }
+  } else if (!isGrounded) {
+    body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, 2 * dt));
+  }
+
+  // 8. A buffered tap fires on the first frame with ground contact.
+  if (preJumpFlag && !jumpFlag && isGrounded) Jump();
+
+  // 9. The two windows close.
+  if (t > preJumpTimer) preJumpFlag = false;
+  if (t > pastJumpTimer) pastJumpFlag = false;
+
+  // 10. Development shortcut: crash now.
+  if (input && input->KeyPressed("R")) {
+    EjectRagdoll({100, 10}, 0);
+    Crash("key");
+  }
+
+  // 11. Plane pitch: level, or nose down while sinking.
+  float pitchTarget = 0;
+  if (isPlane && v.y < 0) pitchTarget = Sys::Lerp(0, -10, 0.2f * std::fabs(v.y));
+
+  // 12. Speed cap, height ceiling and the plane's climb.
+  LimitsAndClimb(blocked, held, pitchTarget);
+
+  // 13. The plane holds its pitch once the conversion has finished.
+  if (isPlane && !cor_SleighConverter.Running()) PlaneAttitude(pitchTarget, dt);
+
+  // 14. Snow dust from the runners.
+  SpawnDust(t);
+
+  // 15. Rolling backwards ends the run, once the start is behind.
+  GameController* gc = Globals::gameController.get();
+  if (body->velocity().x < 0 && Globals::gameState == State::game && gc && t - gc->startLevelTime > 2) Crash("backwards");
+}
+
+void Player::SettleFigure(float dt) {
+  Object* fig = character.get();
+  if (!fig) return;
+  const Vec3 p = fig->localPosition();
+  fig->SetLocalPosition(p + (charPosSleigh - p) * Sys::Clamp01(5 * dt));
+  fig->SetLocalRotation(NlerpToZero(fig->localRotation(), 4 * dt));
+}
+
+void Player::LimitsAndClimb(bool blocked, bool held, float& pitchTarget) {
+  Rigidbody& body = *rb;
+  const Vec2 v = body.velocity();
+  const float vx = std::min(v.x, maxSpeed);
+  float vy = v.y;
+  const Vec3 pos = gameObject().position();
+  const GameController* gc = Globals::gameController.get();
+  const Level* level = gc ? gc->currentLevel.get() : nullptr;
+  const float ceiling = 42 + pos.x * (level ? level->slope : 0);
+  body.linearDamping = 0;
+  if (!blocked && held && isPlane) {
+    body.AddForce({0, 300});
+    body.SetAngularVelocity(0);
+    pitchTarget = 10;
+  }
+  if (pos.y > ceiling && body.velocity().y > 0) {
+    gameObject().SetPosition({pos.x, ceiling, pos.z});
+    vy = 0;
+  }
+  body.SetVelocity({vx, vy});
+}
+
+void Player::PlaneAttitude(float pitchTarget, float dt) {
+  planePitch = Sys::Lerp(planePitch, pitchTarget, 5 * dt);
+  if (Sleigh* s = sleigh.get(); s && s->aSrc) s->aSrc->SetPitch(0.7f + Sys::Lerp(0, 0.3f, 0.1f * std::fabs(pitchTarget)));
+  gameObject().SetRotation(planePitch);
+}
+
+void Player::SpawnDust(float t) {
+  Rigidbody& body = *rb;
+  const Vec2 v = body.velocity();
+  const float speed = v.Length();
+  if (!(isGrounded && isOnTheRoad && speed > 2 && t > dustParticleTimer)) return;
+  const GameController* gc = Globals::gameController.get();
+  const Level* level = gc ? gc->currentLevel.get() : nullptr;
+  const Data* data = Globals::data.get();
+  if (!level || !data || !data->pfb_DustTrailParticle) return;
+  const float s = speed / 20;
+  Object* puff = scene().Instantiate(data->pfb_DustTrailParticle);
+  auto* particle = puff->GetComponent<DustTrailParticle>();
+  const Vec3 p = gameObject().position();
+  const float x = p.x + GlobalRandom().Range(-0.427f, 0.427f);
+  puff->SetPosition({x, p.y, 0.5f});
+  if (RaycastHit hit = Physics2D::Raycast(scene(), {x, p.y + 100}, {0, -1}, 100000, gc->hitMaskGround))
+    puff->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
+  if (particle) {
+    particle->velocity.y = Sys::Lerp(1, GlobalRandom().Range(1.0f, 4.0f), s);
+    particle->velocity.x = Sys::Lerp(0, GlobalRandom().Range(0.0f, 0.4f * v.x), s);
+  }
+  if (Object* container = level->playerDustTrailContainer.get()) puff->SetParent(container);
+  dustParticleTimer = t + Sys::Lerp(0.08f, 0.01f, s);
+}
+
+void Player::LateUpdate() {
+  if (!characterRenderer) {
+    if (Object* fig = character.get()) characterRenderer = fig->GetComponent<Drawable>();
+  }
+  Drawable* r = characterRenderer.get();
+  Object* seatObject = sleigh ? &sleigh->gameObject() : &gameObject();
+  if (!r) return;
+  if (!characterPropertyBlock) characterPropertyBlock.emplace();
+  r->GetPropertyBlock(*characterPropertyBlock);
+  // The plane lies in the seat and faces down: what of the figure is below the seat is inside the sled.
+  const Vec2 n = -seatObject->up();
+  const Vec3 q = seatObject->TransformPoint({0, 0.14f, 0});
+  const float d = -(n.x * q.x + n.y * q.y);
+  characterPropertyBlock->SetVector("_Plane", {n.x, n.y, 0, d});
+  r->SetPropertyBlock(*characterPropertyBlock);
+}
+
+void Player::Crash(const char* cause) {
+  Emit("crash", cause);
+  if (Globals::gameState == State::game)
+    if (GameController* gc = Globals::gameController.get()) gc->GameOver();
+}
+
+void Player::Emit(const char* ev, const char* cause) const {
+  EventLog* events = scene().services().events;
+  if (!events || !events->enabled()) return;
+  const Vec3 p = gameObject().position();
+  EventLog::Line line(ev);
+  line.Num("x", p.x).Num("y", p.y);
+  if (cause) line.Str("cause", cause);
+  events->Emit(line);
+}
+
+}  // namespace sledrun

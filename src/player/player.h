@@ -1,0 +1,100 @@
+// Player: the rider, a sled with a figure on one physics body. It turns the pointer into jumps and
+// spins, caps speed and height, detects crashes and rolling backwards, throws snow dust, bobs the
+// figure on landings and clips the figure at the sled's seat.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/drawable.h"
+#include "platform/engine/object.h"
+#include "platform/engine/property_block.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/sequence.h"
+#include "util/sys.h"
+#include "util/vec.h"
+
+namespace sledrun {
+
+class PhysSound;
+class Ragdoll;
+class Rigidbody;
+class Sleigh;
+
+class Player : public Component {
+ public:
+  // Layers and tags the rules below read.
+  static constexpr int kRiderLayer = 6;
+  static constexpr int kRoadLayer = 7;
+  static constexpr int kTouchableLayer = 8;  // the figure touches these without crashing
+  static constexpr const char* kCharacterTag = "Character";
+  static constexpr const char* kSleighTag = "Sleigh";
+
+  std::string charName;
+  Rgba charNameColor{1, 1, 1, 1};
+  bool locked = false;
+  Ref<Rigidbody> rb;
+  Ref<Object> character;  // the figure on the sled
+  Ref<PhysSound> physSound;
+  Ref<Ragdoll> ragdoll;
+  Vec3 charPosSleigh;
+  Vec3 charPosPlane;
+  Ref<Sleigh> sleigh;
+  Ref<Object> collidersGame;
+  Ref<Object> collidersCrash;
+  Ref<Object> collidersPlane;
+  Vec3 startPos;
+  float maxSpeed = 23;  // forward (+x) speed cap; backwards is not capped
+  bool jumpFlag = false;
+  bool isGrounded = false;
+  bool isPlane = false;
+  bool isOnTheRoad = false;
+  float planePitch = 0;
+  SequenceHandle cor_SleighConverter;
+  SequenceHandle cor_DeceleratePlane;
+  Ref<Drawable> characterRenderer;
+  std::optional<PropertyBlock> characterPropertyBlock;
+  Vec2 oldVelocity;
+  Vec2 lastVelocity;    // at the latest physics step
+  float lastTorque = 0;  // angular velocity at the latest physics step, degrees per second
+  bool preJumpFlag = false;
+  float preJumpTimer = 0;
+  bool pastJumpFlag = false;
+  float pastJumpTimer = 0;
+  float planeStartTime = 0;
+  float dustParticleTimer = 0;
+  float jumpBacklash = 0.25f;  // each jump window lasts half of it
+  float jumpTime = 0;
+
+  // Jump: up by a fixed impulse at once, whatever the sled's angle.
+  void Jump();
+  // Puts the rider at startPos, on the ground and named "Player".
+  void Reset();
+  // The crash: hides the figure and throws the ragdoll off with this impulse and torque.
+  void EjectRagdoll(Vec2 force, float torque);
+  // The locked look: a darkened rider and sled.
+  void Lock();
+  void UnLock();
+
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
+
+ private:
+  // The interface areas over which the pointer does not steer the rider.
+  std::span<const UiRect> MouseBlockers() const;
+  void SettleFigure(float dt);
+  void LimitsAndClimb(bool blocked, bool held, float& pitchTarget);
+  void PlaneAttitude(float pitchTarget, float dt);
+  void SpawnDust(float t);
+  // Ends the run, if it is running; reports the crash and its cause to the event stream.
+  void Crash(const char* cause);
+  void Emit(const char* ev, const char* cause = nullptr) const;
+};
+
+}  // namespace sledrun

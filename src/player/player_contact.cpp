@@ -1,0 +1,46 @@
+// The rider's contacts: the figure touching anything but a layer-8 object is a crash; any contact
+// that begins is a landing; any that ends opens the short window in which a tap still jumps.
+#include "audio/sound.h"
+#include "core/data.h"
+#include "core/globals.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/contact.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "player/player.h"
+
+namespace sledrun {
+
+void Player::OnCollisionEnter(const Collision& collision) {
+  const Collider* own = collision.otherCollider;
+  const Object* other = collision.gameObject;
+  // A collider switched off by an earlier event of the same step (the crash swaps the sets) is gone.
+  if (!own || !other || !own->IsActiveAndEnabled()) return;
+  Rigidbody& body = *rb;
+
+  // Falling faster than 10 units per second onto something is a landing, not the figure's crash.
+  if (own->gameObject().tag == kCharacterTag && other->layer != kTouchableLayer && body.velocity().y > -10) {
+    EjectRagdoll(lastVelocity, lastTorque);
+    body.SetCenterOfMass({0, 0.1f});
+    body.SetVelocity(lastVelocity);
+    if (Globals::data && Globals::data->snd_ImpactPaper) Sound::PlayClip(scene(), Globals::data->snd_ImpactPaper, 1);
+    Crash("figure");
+  }
+
+  isOnTheRoad = other->layer == kRoadLayer && own->gameObject().tag == kSleighTag;
+
+  if (isGrounded) return;
+  // The plane lands under its own rule, with the conversion back to the sled.
+  if (!isPlane) {
+    jumpFlag = false;
+    isGrounded = true;
+  }
+}
+
+void Player::OnCollisionExit(const Collision&) {
+  pastJumpFlag = true;
+  isGrounded = false;
+  pastJumpTimer = static_cast<float>(time().time) + 0.5f * jumpBacklash;
+}
+
+}  // namespace sledrun

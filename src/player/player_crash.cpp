@@ -1,0 +1,94 @@
+// The rider's crash (the ragdoll thrown off, the road made rough, the crash colliders) and the
+// locked look of riders not yet bought.
+#include <memory>
+
+#include "core/camera_controller.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "level/level.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/edge_collider.h"
+#include "platform/engine/material.h"
+#include "platform/engine/physics_material.h"
+#include "platform/engine/rigidbody.h"
+#include "player/player.h"
+#include "player/ragdoll.h"
+#include "player/sleigh.h"
+
+namespace sledrun {
+namespace {
+
+constexpr Rgba kLockedShade{0.3f, 0.3f, 0.3f, 1};
+constexpr Rgba kUnlockedShade{1, 1, 1, 1};
+
+// The figure's own shared material and the sled's.
+std::shared_ptr<Material> FigureMaterial(const Player& p) {
+  if (Object* fig = p.character.get())
+    if (auto* d = fig->GetComponent<Drawable>()) return d->sharedMaterial;
+  return nullptr;
+}
+
+std::shared_ptr<Material> SleighMaterial(const Player& p) {
+  if (Sleigh* s = p.sleigh.get())
+    if (auto* d = s->gameObject().GetComponent<Drawable>()) return d->sharedMaterial;
+  return nullptr;
+}
+
+}  // namespace
+
+void Player::EjectRagdoll(Vec2 force, float torque) {
+  Ragdoll* doll = ragdoll.get();
+  Object* fig = character.get();
+  if (!doll || !fig) return;
+  fig->SetActive(false);
+  Object& dollObject = doll->gameObject();
+  dollObject.SetActive(true);
+
+  Rigidbody* trunk = doll->rb_Body.get();
+  if (CameraController* cam = Globals::cameraController.get()) cam->target = trunk;
+  if (trunk) trunk->SetCenterOfMass({0, 0.5f});
+
+  dollObject.SetParent(nullptr, true);
+  const Vec3 at = fig->position();
+  dollObject.SetPosition({at.x, at.y, 1.2f});
+  dollObject.SetRotation(fig->rotation());
+
+  if (trunk) {
+    trunk->AddForce(force, ForceMode::Impulse);
+    trunk->AddTorque(torque);
+  }
+  if (Rigidbody* body = rb.get()) body->SetCenterOfMass({0, 0.14f});
+
+  // The crashed sled and the ragdoll grind to a halt on a rougher road.
+  if (GameController* gc = Globals::gameController.get()) {
+    if (Level* level = gc->currentLevel.get()) {
+      auto rough = std::make_shared<PhysicsMaterial>();
+      rough->friction = 0.2f;
+      for (Wave& w : level->waves) {
+        Object* go = w.go.get();
+        EdgeCollider* edge = go ? go->GetComponent<EdgeCollider>() : nullptr;
+        if (!edge) continue;
+        edge->sharedMaterial = rough;
+        edge->SetEnabled(false);
+        edge->SetEnabled(true);
+      }
+    }
+  }
+
+  if (Object* o = collidersGame.get()) o->SetActive(false);
+  if (Object* o = collidersCrash.get()) o->SetActive(true);
+}
+
+void Player::Lock() {
+  locked = true;
+  if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kLockedShade);
+  if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kLockedShade);
+}
+
+void Player::UnLock() {
+  locked = false;
+  if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kUnlockedShade);
+  if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kUnlockedShade);
+}
+
+}  // namespace sledrun
