@@ -11,6 +11,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/texture.h"
+#include "platform/log.h"
 
 namespace sledrun {
 namespace {
@@ -137,8 +138,14 @@ void Text::Layout() {
 
 void Text::Populate(CanvasPainter& painter, float groupAlpha) {
   Fonts* f = fonts();
+  if (!f) {
+    static bool logged = false;  // a wiring fault: saying it once is enough
+    if (!logged) LogLine("interface texts are not drawn: the scene has no font service");
+    logged = true;
+    return;
+  }
   const Rgba tint = DrawnColor(groupAlpha);
-  if (!f || tint.a <= 0 || fontSize <= 0) return;
+  if (tint.a <= 0 || fontSize <= 0) return;
   Layout();
   if (lines_.empty()) return;
 
