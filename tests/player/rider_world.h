@@ -1,0 +1,142 @@
+// The game as a player meets it, in process: the real content and Box2D, a pointer the test presses,
+// fixed 1/120 s frames, and the event stream captured for reading.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/game_scene.h"
+#include "core/camera_controller.h"
+#include "core/data.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/state.h"
+#include "level/level.h"
+#include "platform/box2d/box2d_world.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/physics_system.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "platform/headless/memory_preferences.h"
+#include "platform/input.h"
+#include "player/player.h"
+#include "player/ragdoll.h"
+
+namespace sledrun {
+
+class RiderWorld {
+ public:
+  static constexpr float kStep = 1.0f / 120.0f;
+  static constexpr Vec2 kScreenCentre{640, 360};
+
+  // The start-up of a player whose saved level is levelNum: the first frame builds it and puts rider 0
+  // on the launch pad, in the menu.
+  explicit RiderWorld(int levelNum) {
+    eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
+    Services s;
+    s.prefs = &prefs_;
+    s.input = &input_;
+    scene_ = std::make_unique<Scene>(s);
+    events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
+    scene_->services().events = events_.get();
+    physics_ = AttachBox2DPhysics(*scene_);
+    BuildGameScene(*scene_);
+    Globals::currentLevelNum = levelNum;
+    Frame();
+  }
+  ~RiderWorld() {
+    physics_.reset();
+    scene_.reset();
+    std::fclose(eventsFile_);
+    std::free(eventsBuffer_);
+  }
+
+  Scene& scene() { return *scene_; }
+  GameController& gc() { return *Globals::gameController; }
+  Level& level() { return *gc().currentLevel; }
+  Player& player() { return *Globals::player; }
+  Rigidbody& body() { return *player().rb; }
+  CameraController& cam() { return *Globals::cameraController; }
+  MemoryPreferences& prefs() { return prefs_; }
+  float now() const { return static_cast<float>(scene_->time().time); }
+  bool crashed() const { return Globals::gameState == State::gameOver; }
+
+  // The start control.
+  void Start() { gc().StartGame(); }
+
+  // The pointer, as the next frame will see it.
+  void Press(Vec2 at = kScreenCentre) { input_.PointerDown(QueuedInput::Source::Script, at); }
+  void Release() { input_.PointerUp(QueuedInput::Source::Script, kScreenCentre); }
+  void Key(const char* name) { input_.Key(name); }
+
+  void Frame() {
+    input_.NewFrame(scene_->time().realtimeSinceStartup + kStep);
+    scene_->Frame(kStep);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
+  // Frames until done() holds or maxSeconds of game time have passed; true when it held.
+  template <class Done>
+  bool RunUntil(Done done, float maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds / kStep);
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  // Starts the run and rides it to the flat run-in before the stone of level 0, on the ground at speed.
+  void RideToTheFlat() {
+    Start();
+    RunUntil([&] { return body().position().x > 64 && player().isGrounded; }, 10);
+  }
+  // Gives the rider a velocity as if it had had it all along, so that the change is no crash.
+  void SetVelocity(Vec2 v) {
+    body().SetVelocity(v);
+    player().oldVelocity = v;
+  }
+  // Moves the rider up by dy (out of touch with the road, when dy is large enough), its vertical
+  // speed stopped.
+  void Lift(float dy) {
+    Object& root = player().gameObject();
+    const Vec3 p = root.position();
+    root.SetPosition({p.x, p.y + dy, p.z});
+    SetVelocity({body().velocity().x, 0});
+  }
+
+  // The events written so far, one JSON object a line.
+  std::string Events() {
+    std::fflush(eventsFile_);
+    return std::string(eventsBuffer_, eventsSize_);
+  }
+  std::vector<std::string> EventLines(const std::string& ev) {
+    std::vector<std::string> out;
+    const std::string all = Events(), needle = "\"ev\":\"" + ev + "\"";
+    size_t pos = 0;
+    while (pos < all.size()) {
+      size_t end = all.find('\n', pos);
+      if (end == std::string::npos) end = all.size();
+      std::string line = all.substr(pos, end - pos);
+      if (line.find(needle) != std::string::npos) out.push_back(line);
+      pos = end + 1;
+    }
+    return out;
+  }
+
+ private:
+  MemoryPreferences prefs_;
+  QueuedInput input_;
+  char* eventsBuffer_ = nullptr;
+  size_t eventsSize_ = 0;
+  std::FILE* eventsFile_ = nullptr;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<EventLog> events_;
+  std::unique_ptr<PhysicsSystem> physics_;
+};
+
+}  // namespace sledrun
