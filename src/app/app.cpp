@@ -20,8 +20,12 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/script_input.h"
-#include "platform/headless/silent_audio.h"
+#include "platform/headless/recorded_device.h"
 #include "platform/log.h"
+#include "platform/engine/audio_source.h"
+#include "platform/openal/create_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -111,12 +115,27 @@ int RunApp(int argc, char** argv) {
   else
     input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
 
-  SilentAudio audio;
+  // Every service outlives the scene, so components may let go of them in their destructors.
+  const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record
+                              : virtualClock        ? AudioMode::Silent
+                                                    : AudioMode::Device;
+  std::unique_ptr<Audio> audio = CreateAudio(audioMode, opt.audioWav);
+  SdlFontsOptions fontOptions;
+  fontOptions.drawGlyphs = !opt.headless || !opt.screenshot.empty();
+  std::unique_ptr<SdlFonts> fonts = SdlFonts::Create(fontOptions);
+  // A headless run still follows the system language, but opens nothing and quits by itself.
+  std::unique_ptr<Device> device;
+  if (opt.headless && opt.screenshot.empty())
+    device = std::make_unique<RecordedDevice>(SdlPreferredLanguages());
+  else
+    device = std::make_unique<SdlDevice>();
   Services services;
   services.input = input.get();
   services.prefs = prefs.get();
-  services.audio = &audio;
+  services.audio = audio.get();
   services.renderer = renderer.get();
+  services.fonts = fonts.get();
+  services.device = device.get();
   Scene scene(services);
   EventLog events(opt.events ? stdout : nullptr, &scene.time());
   scene.services().events = &events;
@@ -136,12 +155,14 @@ int RunApp(int argc, char** argv) {
     if (virtualClock) {
       input->NewFrame(scene.time().realtimeSinceStartup + kHeadlessStep);
       scene.Frame(kHeadlessStep);
+      AudioSource::EndFrame(scene);
     } else {
       if (renderer->PumpEvents()) break;
       const auto now = Clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       input->NewFrame(scene.time().realtimeSinceStartup + dt);
       scene.Frame(dt);
+      AudioSource::EndFrame(scene);
       last = now;
     }
     // A tooling shortcut for the start control: the run begins once the first frame has run.
@@ -163,7 +184,7 @@ int RunApp(int argc, char** argv) {
     } else {
       renderer->Render(scene);
     }
-    if (stop) break;
+    if (stop || device->QuitRequested()) break;
   }
   prefs->Checkpoint();
   return 0;

@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;          // PNG of the last frame drawn; empty: none
   std::optional<int> level;        // play or show this level number without saving it
   std::optional<int> dumpLevel;    // print this level as JSON and exit
+  std::string audioWav;            // record the run's mix into this WAV file; empty: none
   std::string input;               // headless input script; empty: no presses
   bool autostart = false;          // start the run once the first frame has run
   bool trace = false;              // add the rider's state to --events every 0.1 s of game time

@@ -5,6 +5,9 @@
 #include "content/materials.h"
 #include "content/palettes.h"
 #include "content/rider_templates.h"
+#include "content/sound_content.h"
+#include "content/sound_library.h"
+#include "content/sound_content.h"
 #include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
@@ -30,8 +33,11 @@ Object* BuildRoots(Scene& scene) {
   data->colorizedMaterials = CreateColorizedMaterials();
   data->paletteSet = CreatePaletteSets();
   data->phMat_NullFriction = CreateNullFrictionMaterial();
-  AddLevelTemplates(*data);
+  AddLevelTemplates(*data, Sounds().finish);
+  // Inside the template, so that Globals finds "ForestSoundController" when it wakes.
+  BuildSoundContent(scene, *data);
   AddRiderTemplates(*data);
+  BuildSoundContent(scene, *data);
 
   Object* waves = scene.CreateObject("WaveGenerator");
   auto* waveGenerator = waves->AddComponent<WaveGenerator>();
