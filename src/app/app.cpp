@@ -23,6 +23,7 @@
 #include "platform/headless/recorded_device.h"
 #include "platform/log.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
 #include "platform/openal/create_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_fonts.h"
@@ -69,6 +70,17 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt, bool& ok) {
   auto r = SdlRenderer::Create({});
   if (!r) ok = false;
   return r;
+}
+
+// Places the main camera for an overview picture; the game's own camera logic has already run.
+void FrameView(Scene& scene, const std::vector<float>& view) {
+  Camera* camera = Camera::Main(scene);
+  if (!camera) return;
+  camera->gameObject().SetPosition({view[0], view[1], camera->gameObject().position().z});
+  camera->orthographicSize = view[2];
+  // The sky hangs under the camera at the size of its view; the controller sized it for the old view.
+  if (Object* sky = camera->gameObject().FindChild("BackgroundGradient"))
+    sky->SetLocalScale({2 * view[2] * camera->aspect() + 0.1f, 2 * view[2] + 0.1f, 1});
 }
 
 }  // namespace
@@ -175,6 +187,7 @@ int RunApp(int argc, char** argv) {
     if (!opt.screenshot.empty()) {
       // Only the frame the run stops on is drawn: it is the one the screenshot keeps.
       if (stop) {
+        if (opt.view.size() == 3) FrameView(scene, opt.view);
         renderer->Draw(scene);
         if (!renderer->SavePng(opt.screenshot)) return 1;
         renderer->Present();

@@ -20,6 +20,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   app.add_flag("--events", o.events, "Write the game's events to standard output as JSON lines");
   app.add_option("--screenshot", o.screenshot,
                  "Write the last frame drawn before the run stops (the first frame without --frames or --seconds) as PNG");
+  app.add_option("--view", o.view,
+                 "With --screenshot: frame the picture on world point X Y with half-height H, instead of the game's camera")
+      ->expected(3);
   app.add_option("--audio-wav", o.audioWav, "Record the run's sound mix into a WAV file (rendered, not played)");
   app.add_option("--level", o.level, "Play or show level number N in this process without saving it")
       ->check(CLI::NonNegativeNumber);

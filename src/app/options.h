@@ -15,6 +15,7 @@ struct Options {
   std::optional<double> seconds;
   bool printPrefs = false;
   bool events = false;
+  std::vector<float> view;         // x, y, half-height of the camera for the screenshot; empty: the game's
   std::string screenshot;          // PNG of the last frame drawn; empty: none
   std::optional<int> level;        // play or show this level number without saving it
   std::optional<int> dumpLevel;    // print this level as JSON and exit

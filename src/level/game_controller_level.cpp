@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/tooltip_trigger.h"
 #include "level/level.h"
+#include "level/parallaxer.h"
 #include "level/level_rules.h"
 #include "level/wave_generator.h"
 #include "platform/engine/polygon_collider.h"
@@ -111,6 +112,7 @@ Level* GameController::BuildLevel() {
     Vec3 s = fg->localScale();
     s.x *= 1.5f;
     fg->SetLocalScale(s);
+    fg->AddComponent<Parallaxer>()->type = Parallaxer::Type::RoadForeground;
   }
 
   Object* stones = level->stonesContainer.get();

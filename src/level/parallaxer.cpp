@@ -1,0 +1,82 @@
+// The per-type shift rules of the parallax layers.
+#include "level/parallaxer.h"
+
+#include <cmath>
+
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/state.h"
+#include "level/level.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/scene.h"
+#include "util/sys.h"
+
+namespace sledrun {
+
+Vec3 Parallaxer::CameraPosition(const Scene& scene) {
+  const Camera* camera = Camera::Main(scene);
+  return camera ? camera->gameObject().position() : Vec3{};
+}
+
+void Parallaxer::Start() {
+  camOldPos = CameraPosition(scene());
+  startPos = gameObject().position();
+  startLocalPos = gameObject().localPosition();
+}
+
+void Parallaxer::LateUpdate() {
+  if (Globals::gameState == State::menu) return;
+  const Vec3 c = CameraPosition(scene());
+  const Vec3 delta = c - camOldPos;
+  camOldPos = c;
+  Vec3 p = gameObject().position();
+  switch (type) {
+    case Type::NearBackground: {
+      const float f = Sys::Clamp01(p.z / 20);
+      if (std::fabs(c.x - p.x) < 26) {
+        p.x += 0.6f * f * delta.x;
+        p.y += 0.6f * f * delta.y;
+      }
+      break;
+    }
+    case Type::Foreground: {
+      const float f = Sys::Clamp01(std::fabs(p.z) / 10);
+      if (std::fabs(c.x - p.x) < 22) {
+        p.x -= f * delta.x;
+        p.y = std::min(p.y - f * delta.y, startPos.y);
+      }
+      break;
+    }
+    case Type::RoadForeground: {
+      // The stretched strip slides so that its point under the camera lines up with the road there.
+      const GameController* gc = Globals::gameController.get();
+      const Level* level = gc ? gc->currentLevel.get() : nullptr;
+      if (!level || level->roadLengthFull <= 0) return;
+      const float l = level->roadLengthFull;
+      p.x = Sys::Lerp(0, l - l * gameObject().localScale().x, c.x / l);
+      break;
+    }
+    case Type::FarBackground:
+    default:
+      p.x -= 0.04f * (1 - Sys::Clamp01(p.z / 100)) * delta.x;
+      break;
+  }
+  gameObject().SetPosition(p);
+}
+
+void Parallaxer::Reset(Scene& scene) {
+  const Vec3 c = CameraPosition(scene);
+  for (Object* root : scene.roots())
+    for (Parallaxer* p : root->GetComponentsInChildren<Parallaxer>(true)) p->camOldPos = c;
+}
+
+void Parallaxer::ResetPositions(Scene& scene) {
+  const Vec3 c = CameraPosition(scene);
+  for (Object* root : scene.roots())
+    for (Parallaxer* p : root->GetComponentsInChildren<Parallaxer>(true)) {
+      p->gameObject().SetLocalPosition(p->startLocalPos);
+      p->camOldPos = c;
+    }
+}
+
+}  // namespace sledrun
