@@ -110,11 +110,12 @@ std::vector<Rider> Riders() {
   return out;
 }
 
-// Where the figure sits on the sled, and in the plane's cockpit: just behind the sled, so the sled's
-// front and the rope cross in front of the legs.
-constexpr Vec3 kCharPosSleigh{-0.3f, 0.14f, 0.01f};
-constexpr Vec3 kCharPosPlane{-0.15f, 0.2f, 0.01f};
-constexpr float kSleighZ = 0;
+// The rider's root stands at z = 1; the vehicle comes forward to 0.495, just in front of the launch
+// pad's deck (0.5) and behind its barrier (0.49), so the rider waits on the deck behind the barrier.
+// The figure sits just behind the sled, so the sled's front and the rope cross in front of its legs.
+constexpr float kSleighZ = -0.505f;
+constexpr Vec3 kCharPosSleigh{-0.3f, 0.14f, kSleighZ + 0.001f};
+constexpr Vec3 kCharPosPlane{-0.15f, 0.2f, kSleighZ + 0.001f};
 
 Object* Child(Scene& s, const char* name, Object* parent, Vec3 local, int layer, const char* tag = "") {
   Object* o = s.CreateObject(name, parent);
