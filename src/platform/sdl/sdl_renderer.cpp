@@ -147,6 +147,14 @@ void SdlRenderer::Submit(const RenderFrame& frame) {
 void SdlRenderer::Draw(Scene& scene) {
   ++frameNumber_;
   targetFrameRate_ = scene.time().targetFrameRate;
+  // The game asks for a screen that never dims while it runs; a phone would otherwise sleep mid-ride.
+  const bool keepAwake = scene.time().sleepTimeout == kNeverSleep;
+  if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+    if (keepAwake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   stats_ = {};
   const Vec2 screen = ScreenSize();
   builder_.Build(scene, screen, frame_);

@@ -84,3 +84,21 @@ TEST_F(SdlWindowEvents, ScreenIsTheWindowInPixelsOnADisplayWithoutScaling) {
 
 }  // namespace
 }  // namespace sledrun
+
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+namespace {
+
+TEST_F(SdlWindowEvents, TheScreenStaysAwakeWhileTheGameAsksForIt) {
+  Scene scene;
+  scene.time().sleepTimeout = kNeverSleep;
+  renderer->Render(scene);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  scene.time().sleepTimeout = 0;
+  renderer->Render(scene);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+}  // namespace
+}  // namespace sledrun
