@@ -7,7 +7,6 @@
 #include "content/rider_templates.h"
 #include "content/sound_content.h"
 #include "content/sound_library.h"
-#include "content/sound_content.h"
 #include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
@@ -37,7 +36,6 @@ Object* BuildRoots(Scene& scene) {
   // Inside the template, so that Globals finds "ForestSoundController" when it wakes.
   BuildSoundContent(scene, *data);
   AddRiderTemplates(*data);
-  BuildSoundContent(scene, *data);
 
   Object* waves = scene.CreateObject("WaveGenerator");
   auto* waveGenerator = waves->AddComponent<WaveGenerator>();

@@ -65,7 +65,7 @@ void CameraController::Update() {
   const float sy = (Perlin(0, 0.1f * now) - 0.5f) * 0.2f;
   menuPos = {targetStartPos.x + sx, targetStartPos.y + 1.2f + sy, targetStartPos.z - 11};
 
-  // The rider-selection controls follow this sway once the menu exists.
+  // Between runs the view rests over the rider's start; the run-flow sequences place it otherwise.
   if (state == State::menu) gameObject().SetPosition(menuPos);
 }
 
