@@ -33,11 +33,12 @@ class RiderWorld {
 
   // The start-up of a player whose saved level is levelNum: the first frame builds it and puts rider 0
   // on the launch pad, in the menu.
-  explicit RiderWorld(int levelNum) {
+  explicit RiderWorld(int levelNum, Renderer* renderer = nullptr) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
     Services s;
     s.prefs = &prefs_;
     s.input = &input_;
+    s.renderer = renderer;
     scene_ = std::make_unique<Scene>(s);
     events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
     scene_->services().events = events_.get();
