@@ -2,11 +2,11 @@
 #include "platform/engine/camera.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_registry.h"
 #include "platform/rendering.h"
 
 namespace sledrun {
@@ -14,34 +14,20 @@ namespace {
 
 constexpr Vec2 kDefaultScreen{1280, 720};
 
-std::unordered_map<const Scene*, std::vector<Camera*>>& Registry() {
-  static std::unordered_map<const Scene*, std::vector<Camera*>> registry;
-  return registry;
-}
-
 }  // namespace
 
 Camera::~Camera() {
-  if (!registeredIn_) return;
-  auto& reg = Registry();
-  auto it = reg.find(registeredIn_);
-  if (it == reg.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) reg.erase(it);
+  if (registeredIn_) SceneRegistry<Camera>::Remove(*registeredIn_, this);
 }
 
 void Camera::Awake() {
   registeredIn_ = &scene();
-  Registry()[registeredIn_].push_back(this);
+  SceneRegistry<Camera>::Add(*registeredIn_, this);
 }
 
 Camera* Camera::Main(const Scene& scene) {
-  auto& reg = Registry();
-  auto it = reg.find(&scene);
-  if (it == reg.end()) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : it->second) {
+  for (Camera* c : SceneRegistry<Camera>::All(scene)) {
     if (!c->IsActiveAndEnabled() || c->gameObject().IsDestroying()) continue;
     if (c->gameObject().tag == "MainCamera") return c;
     if (!first) first = c;

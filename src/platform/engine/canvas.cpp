@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas_painter.h"
 #include "platform/engine/graphic.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_registry.h"
 #include "platform/input.h"
 
 namespace sledrun {
@@ -17,27 +17,16 @@ namespace {
 
 constexpr Vec2 kDefaultScreen{1280, 720};
 
-std::unordered_map<const Scene*, std::vector<Canvas*>>& Registry() {
-  static std::unordered_map<const Scene*, std::vector<Canvas*>> registry;
-  return registry;
-}
-
 }  // namespace
 
 Canvas::~Canvas() {
   if (overlayOf_) overlayOf_->RemoveOverlay(this);
-  if (!registeredIn_) return;
-  auto& reg = Registry();
-  auto it = reg.find(registeredIn_);
-  if (it == reg.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) reg.erase(it);
+  if (registeredIn_) SceneRegistry<Canvas>::Remove(*registeredIn_, this);
 }
 
 void Canvas::Awake() {
   registeredIn_ = &scene();
-  Registry()[registeredIn_].push_back(this);
+  SceneRegistry<Canvas>::Add(*registeredIn_, this);
   // The renderer outlives the scene (the app and the tests make it first), so the canvas can leave it
   // again from its destructor.
   if (Renderer* r = scene().services().renderer) {
@@ -48,9 +37,7 @@ void Canvas::Awake() {
 }
 
 std::vector<Canvas*> Canvas::All(const Scene& scene) {
-  auto& reg = Registry();
-  auto it = reg.find(&scene);
-  return it == reg.end() ? std::vector<Canvas*>{} : it->second;
+  return SceneRegistry<Canvas>::All(scene);
 }
 
 Vec2 Canvas::screenSize() const {

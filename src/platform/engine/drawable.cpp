@@ -2,42 +2,24 @@
 #include "platform/engine/drawable.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/engine/render_pose.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_registry.h"
 
 namespace sledrun {
-namespace {
-
-// Scenes do not know about rendering; the renderers of each scene are listed here instead.
-std::unordered_map<const Scene*, std::vector<Drawable*>>& Registry() {
-  static std::unordered_map<const Scene*, std::vector<Drawable*>> registry;
-  return registry;
-}
-
-}  // namespace
 
 Drawable::~Drawable() {
-  if (!registeredIn_) return;
-  auto& reg = Registry();
-  auto it = reg.find(registeredIn_);
-  if (it == reg.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  if (list.empty()) reg.erase(it);
+  if (registeredIn_) SceneRegistry<Drawable>::Remove(*registeredIn_, this);
 }
 
 void Drawable::Awake() {
   registeredIn_ = &scene();
-  Registry()[registeredIn_].push_back(this);
+  SceneRegistry<Drawable>::Add(*registeredIn_, this);
 }
 
 const std::vector<Drawable*>& Drawable::All(const Scene& scene) {
-  static const std::vector<Drawable*> none;
-  auto& reg = Registry();
-  auto it = reg.find(&scene);
-  return it == reg.end() ? none : it->second;
+  return SceneRegistry<Drawable>::All(scene);
 }
 
 Affine Drawable::RenderMatrix(float alpha) const {
