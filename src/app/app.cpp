@@ -12,15 +12,15 @@
 #include "app/options.h"
 #include "app/rider_trace.h"
 #include "content/game_scene.h"
-#include "core/game_controller.h"
 #include "core/globals.h"
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/null_renderer.h"
-#include "platform/headless/script_input.h"
 #include "platform/headless/recorded_device.h"
+#include "platform/headless/script_input.h"
+#include "platform/interface.h"
 #include "platform/log.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
@@ -121,11 +121,15 @@ int RunApp(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   // Scripted presses against the virtual clock, or the window's own events.
-  std::unique_ptr<Input> input;
-  if (virtualClock)
-    input = std::make_unique<ScriptInput>(std::move(script.events), renderer->ScreenSize());
-  else
+  std::unique_ptr<QueuedInput> input;
+  ScriptInput* scriptInput = nullptr;
+  if (virtualClock) {
+    auto s = std::make_unique<ScriptInput>(std::move(script.events), renderer->ScreenSize());
+    scriptInput = s.get();
+    input = std::move(s);
+  } else {
     input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
+  }
 
   // Every service outlives the scene, so components may let go of them in their destructors.
   const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record
@@ -152,6 +156,9 @@ int RunApp(int argc, char** argv) {
   EventLog events(opt.events ? stdout : nullptr, &scene.time());
   scene.services().events = &events;
   std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
+  // Scripted taps find their element on the interface as it stands when they are due.
+  if (scriptInput)
+    scriptInput->SetLocate([&scene](std::string_view name, Vec2& at) { return TapCentreOf(scene, name, at); });
 
   BuildGameScene(scene);
   // The start-up has loaded the saved level; --level only changes what this process shows.
@@ -177,10 +184,17 @@ int RunApp(int argc, char** argv) {
       AudioSource::EndFrame(scene);
       last = now;
     }
-    // A tooling shortcut for the start control: the run begins once the first frame has run.
+    // A tooling shortcut: the start control is tapped once the first frame has run, so the run
+    // begins in the second, as a player's first tap would start it.
     if (opt.autostart && !started) {
       started = true;
-      if (GameController* gc = Globals::gameController.get()) gc->StartGame();
+      Vec2 at;
+      if (TapCentreOf(scene, "btn_TapToStart", at)) {
+        input->PointerDown(QueuedInput::Source::Script, at);
+        input->PointerUp(QueuedInput::Source::Script, at);
+      } else {
+        LogLine("--autostart: the start control is not on screen");
+      }
     }
     if (opt.trace) trace.AfterFrame(scene, events);
     const bool stop = LimitReached(opt, scene.time());

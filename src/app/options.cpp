@@ -30,10 +30,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  "Build level N against an in-memory store, print it as one JSON object and exit")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--input", o.input,
-                 "Headless input script: one '<seconds> down [x y]', '<seconds> up', '<seconds> back' or "
-                 "'<seconds> key <K>' a line, at seconds of real time since start-up")
+                 "Headless input script: one '<seconds> down [x y]', '<seconds> up', '<seconds> back', "
+                 "'<seconds> key <K>' or '<seconds> tap <name>' (a tap at the centre of the named interface "
+                 "element, btn_TapToStart ...) a line, at seconds of real time since start-up")
       ->check(CLI::ExistingFile);
-  app.add_flag("--autostart", o.autostart, "Start the run as soon as the first frame has run");
+  app.add_flag("--autostart", o.autostart, "Tap the start control as soon as the first frame has run");
   app.add_flag("--trace", o.trace,
                "With --events, also report the rider's position, velocity, angle and ground contact every 0.1 s of game time");
 

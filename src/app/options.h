@@ -21,7 +21,7 @@ struct Options {
   std::optional<int> dumpLevel;    // print this level as JSON and exit
   std::string audioWav;            // record the run's mix into this WAV file; empty: none
   std::string input;               // headless input script; empty: no presses
-  bool autostart = false;          // start the run once the first frame has run
+  bool autostart = false;          // tap the start control once the first frame has run
   bool trace = false;              // add the rider's state to --events every 0.1 s of game time
 };
 

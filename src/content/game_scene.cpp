@@ -5,6 +5,7 @@
 #include "content/materials.h"
 #include "content/palettes.h"
 #include "content/rider_templates.h"
+#include "content/screens.h"
 #include "content/sound_content.h"
 #include "content/sound_library.h"
 #include "core/camera_controller.h"
@@ -15,8 +16,10 @@
 #include "level/wave_generator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/physics2d.h"
+#include "rewards/ads_controller.h"
 #include "theme/bg_color_switcher.h"
 #include "theme/color_customization.h"
+#include "ui/menu.h"
 
 namespace sledrun {
 namespace {
@@ -36,6 +39,7 @@ Object* BuildRoots(Scene& scene) {
   // Inside the template, so that Globals finds "ForestSoundController" when it wakes.
   BuildSoundContent(scene, *data);
   AddRiderTemplates(*data);
+  AddInterfaceTemplates(*data);
 
   Object* waves = scene.CreateObject("WaveGenerator");
   auto* waveGenerator = waves->AddComponent<WaveGenerator>();
@@ -53,6 +57,7 @@ Object* BuildRoots(Scene& scene) {
   gameController->hitMaskGround = LayerMaskOf({Layers::kRoad});
   gameController->hitMaskStone = LayerMaskOf({Layers::kRoad, Layers::kObstacle});
   gameController->cc = cc;
+  auto* menu = controller->AddComponent<Menu>();
 
   // The camera looks along +z from in front of everything; the run flow moves it, z stays -10.
   Object* cameraObject = scene.CreateObject("Main Camera");
@@ -65,6 +70,9 @@ Object* BuildRoots(Scene& scene) {
   sky->SetParent(cameraObject, false);
   sky->SetLocalPosition({0, 0, 110});
   cameraController->backgroundGradient = sky;
+
+  auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();
+  BuildScreens(scene, *menu, *gameController, *ads, *data);
   return globals;
 }
 

@@ -74,6 +74,8 @@ class Data : public Component {
   Template pfb_Ramp;
   std::vector<Template> pfb_Characters;  // the riders, by rider number
   Template pfb_DustTrailParticle;
+  Template pfb_LevelNameLabel;  // the level's title at the start of a run
+  Template pfb_SecondChanceNum;  // one number of the second chance's countdown
   std::shared_ptr<PhysicsMaterial> phMat_NullFriction;
   std::shared_ptr<AudioClip> snd_Crash;
   std::shared_ptr<AudioClip> snd_ImpactPaper;

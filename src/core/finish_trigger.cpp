@@ -1,7 +1,11 @@
-// The finish line between a crossing and the next build.
+// The finish line: the crossing that finishes the level, and the flag until the next build.
 #include "core/finish_trigger.h"
 
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/state.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/collider.h"
 #include "platform/engine/time.h"
 
 namespace sledrun {
@@ -15,6 +19,15 @@ void FinishTrigger::Update() {
   if (!isFinish || !flag) return;
   const float c = flagScaleCurve.Evaluate(static_cast<float>(time().time) - finishTime);
   flag->SetLocalScale({c, c, 1});
+}
+
+void FinishTrigger::OnTriggerEnter(Collider& other) {
+  constexpr int kRiderLayer = 6;
+  if (isFinish || Globals::gameState != State::game || other.gameObject().layer != kRiderLayer) return;
+  if (GameController* gc = Globals::gameController.get()) gc->Finish();
+  isFinish = true;
+  finishTime = static_cast<float>(time().time);
+  if (aSrc) aSrc->Play();
 }
 
 void FinishTrigger::Reset() {

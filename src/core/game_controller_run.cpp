@@ -1,5 +1,5 @@
-// The run-flow half of GameController: putting a rider on the launch pad, starting the run, and the
-// crash that ends it.
+// The run-flow half of GameController: putting a rider on the launch pad, starting the run, the crash
+// and the restart that end it, the fade-and-rebuild back to the main screen, and the plain fades.
 #include <cassert>
 #include <string>
 #include <vector>
@@ -13,13 +13,48 @@
 #include "core/state.h"
 #include "core/sys_prefs.h"
 #include "level/level.h"
+#include "platform/audio.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/edge_collider.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/image.h"
+#include "platform/engine/material.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text.h"
 #include "platform/log.h"
 #include "player/launch_pad.h"
 #include "player/player.h"
+#include "player/ragdoll.h"
+#include "ui/lang.h"
+#include "ui/menu.h"
+#include "util/sys.h"
 
 namespace sledrun {
+namespace {
+
+constexpr float kGameOverTime = 2.5f;
+constexpr Vec2 kLevelNamePosition{0, 330};
+constexpr float kTitleFadeTime = 0.5f;
+
+float Now(const Component& c) { return static_cast<float>(c.time().time); }
+
+// The camera's lagging follow of the run's target, at the 60 fps rate the closing speeds are tuned at.
+Vec3 Follow(Vec3 p, const Rigidbody* target, float dt) {
+  if (!target) return p;
+  const Vec2 tp = target->position(), v = target->velocity();
+  p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
+  p.y += ((tp.y - p.y) + 2) / 10 * (dt * 60);
+  return p;
+}
+
+Rgba WithAlpha(Rgba c, float a) {
+  c.a = a;
+  return c;
+}
+
+}  // namespace
 
 Player* GameController::CreatePlayer(int charID, Vec2 pos) {
   const Data& data = *Globals::data;
@@ -51,7 +86,45 @@ void GameController::StartGame() {
   }
   if (Player* player = Globals::player.get())
     if (Rigidbody* body = player->rb.get()) body->SetSimulated(true);
-  startLevelTime = static_cast<float>(time().time);
+  startLevelTime = Now(*this);
+
+  if (Object* old = go_LevelName.get()) scene().Destroy(old);
+  go_LevelName = nullptr;
+  const Data& data = *Globals::data;
+  Menu* menu = Globals::menu.get();
+  std::string label;
+  if (data.pfb_LevelNameLabel && menu && menu->scr_Game) {
+    Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
+    o->SetParent(menu->scr_Game.get(), true);
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(kLevelNamePosition);
+    o->SetLocalScale({1, 1, 1});
+    go_LevelName = o;
+    Lang* lang = o->AddComponent<Lang>();
+    const std::string n = std::to_string(Globals::currentLevelNum + 1);
+    lang->eng = "LEVEL " + n;
+    lang->rus = "УРОВЕНЬ " + n;
+    lang->Init();
+    label = lang->mainString;
+  }
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("start").Int("level", Globals::currentLevelNum).Str("label", label));
+  cor_HideTitle = StartNamed("HideTitleCoroutine", HideTitleCoroutine(kTitleFadeTime));
+}
+
+Sequence GameController::HideTitleCoroutine(float duration) {
+  const float start = Now(*this);
+  const std::shared_ptr<Material> title = Globals::data->colorizedMaterials.mat_Title;
+  const float f0 = title ? title->GetFloat("_Fade") : 0.0f;
+  for (;;) {
+    const float p = (Now(*this) - start) / duration;
+    if (title) title->SetFloat("_Fade", Sys::Lerp(f0, 0, p));
+    if (p >= 1) {
+      if (Menu* menu = Globals::menu.get())
+        if (Object* t = menu->go_Title.get()) t->SetActive(false);
+      co_return;
+    }
+    co_await WaitFrame();
+  }
 }
 
 void GameController::GameOver() {
@@ -60,13 +133,7 @@ void GameController::GameOver() {
   Player* player = Globals::player.get();
   if (player) crashPos = player->gameObject().position();
   LogLine("crash at " + std::to_string(crashPos.x) + ", " + std::to_string(crashPos.y));
-
-  if (Level* level = currentLevel.get()) {
-    std::vector<bool> present;
-    present.reserve(level->coinsArray.size());
-    for (const Ref<Object>& coin : level->coinsArray) present.push_back(static_cast<bool>(coin));
-    if (Preferences* prefs = scene().services().prefs) Sys::SaveBoolArray(*prefs, PrefKeys::kCoinsArray, present);
-  }
+  SaveCoinsArray();
 
   // The crashed sled knocks hollow from now on.
   if (player) {
@@ -75,6 +142,174 @@ void GameController::GameOver() {
     if (sound && data && data->snd_ImpactSlighHollow && !sound->clips_Impact.empty())
       sound->clips_Impact.front() = data->snd_ImpactSlighHollow;
   }
+
+  cor_SecondChance = StartNamed("SecondChanceCoroutine", SecondChanceCoroutine());
+  Menu* menu = Globals::menu.get();
+  if (!menu) return;
+  menu->StartSequence(menu->HideScreenCoroutine(menu->scr_Game, 0, 0));
+  if (crashPos.x > 200 && !isSecondChance) {
+    if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(true);
+    if (Text* t = menu->txt_TapToStartOver.get())
+      if (auto* rt = t->gameObject().GetComponent<RectTransform>())
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, -271});
+  }
+}
+
+void GameController::Restart() {
+  Globals::SetGameState(State::gameOver);
+  StopAllSequences();
+  SaveCoinsArray();
+  // The pause screen muted the listener.
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(Globals::settingsSound > 0 ? 1.0f : 0.0f);
+  LogLine("Restart");
+  cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
+}
+
+Sequence GameController::GameOverCoroutine(float waitTime) {
+  Menu& menu = *Globals::menu;
+  CameraController& cc = *Globals::cameraController;
+  Object& camObject = cc.gameObject();
+  Camera* camera = camObject.GetComponent<Camera>();
+  Image* plane = menu.img_FadePlane.get();
+  // The rebuild draws a new palette; the cover keeps the colour of the road it covered.
+  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 0);
+  if (plane) {
+    plane->gameObject().SetActive(true);
+    plane->color = cover;
+  }
+  const float start = Now(*this) + waitTime;
+  const Ref<Rigidbody> target = cc.target;
+  scene().time().timeScale = 1;
+  bool rebuilt = false;
+  Vec3 P = camObject.position();
+  Vec3 M = cc.menuPos;
+
+  for (;;) {
+    if (!rebuilt) {
+      P = Follow(camObject.position(), target.get(), time().deltaTime);
+      camObject.SetPosition(P);
+    }
+    const float p = (Now(*this) - start) / kGameOverTime;
+    float alpha;
+    if (p < 0.5f) {
+      alpha = Sys::Lerp(0, 1, 3 * p - 0.3f);
+    } else {
+      if (!rebuilt) {
+        rebuilt = true;
+        if (Level* level = currentLevel.get()) level->Clear();
+        DestroyRider();
+        DestroyLevel();
+        currentLevel = BuildLevel();
+        if (LaunchPad* pad = currentLevel->launchPad.get()) {
+          const Vec3 at = pad->gameObject().position();
+          CreatePlayer(Globals::charID, {at.x, at.y});
+        }
+        if (Object* title = menu.go_Title.get()) title->SetActive(true);
+        if (auto& mat = Globals::data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+        menu.ShowScreen(menu.scr_CoinsLabel.get());
+        // The camera comes back to the menu from 10 units out, on the side it was on.
+        M = cc.menuPos;
+        Vec3 away = (P - M).Normalized();
+        if (away.SqrLength() == 0) away = {0, 1, 0};
+        P = M + 10 * away;
+        camObject.SetPosition(P);
+        Globals::SetGameState(State::menu);
+        // Behind a full cover, a slow write of the store cannot be seen.
+        if (Preferences* prefs = scene().services().prefs) prefs->Checkpoint();
+      }
+      camObject.SetPosition(Sys::Vector3SLerp(P, M, p));
+      if (camera) camera->orthographicSize = Sys::SmoothLerp(5, cc.menuZoom, p);
+      alpha = Sys::Lerp(1, 0, 3 * (p - 0.5f) - 0.2f);
+    }
+    if (plane) plane->color = WithAlpha(cover, alpha);
+
+    if (p >= 1) {
+      if (Level* level = currentLevel.get()) {
+        for (Wave& w : level->waves) {
+          EdgeCollider* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr;
+          if (!edge) continue;
+          edge->sharedMaterial = Globals::data->phMat_NullFriction;
+          edge->SetEnabled(false);
+          edge->SetEnabled(true);
+        }
+      }
+      cc.Reset();
+      menu.ShowScreen(menu.scr_Main.get());
+      if (plane) plane->gameObject().SetActive(false);
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+Sequence GameController::ScreenFadeIn(float duration) {
+  Image* plane = Globals::menu->img_FadePlane.get();
+  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 0);
+  const float start = Now(*this);
+  if (plane) plane->gameObject().SetActive(true);
+  for (;;) {
+    const float p = (Now(*this) - start) / duration;
+    if (plane) plane->color = WithAlpha(cover, Sys::Lerp(0, 1, p));
+    if (p >= 1) co_return;
+    co_await WaitFrame();
+  }
+}
+
+Sequence GameController::ScreenFadeOut(float duration) {
+  Image* plane = Globals::menu->img_FadePlane.get();
+  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 1);
+  const float start = Now(*this);
+  if (plane) plane->gameObject().SetActive(true);
+  for (;;) {
+    const float p = (Now(*this) - start) / duration;
+    if (plane) plane->color = WithAlpha(cover, Sys::Lerp(1, 0, p));
+    if (p >= 1) {
+      if (plane) plane->gameObject().SetActive(false);
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+SequenceHandle GameController::StartNamed(const char* name, Sequence sequence) {
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("sequence").Str("name", name));
+  return StartSequence(std::move(sequence));
+}
+
+void GameController::SaveCoinsArray() {
+  Level* level = currentLevel.get();
+  Preferences* prefs = scene().services().prefs;
+  if (!level || !prefs) return;
+  std::vector<bool> present;
+  present.reserve(level->coinsArray.size());
+  for (const Ref<Object>& coin : level->coinsArray) present.push_back(static_cast<bool>(coin));
+  Sys::SaveBoolArray(*prefs, PrefKeys::kCoinsArray, present);
+}
+
+namespace {
+
+// Taken out of the world now, so that a build in the same frame probes only its own road; the object
+// itself goes at the end of the frame.
+void Remove(Object* o) {
+  if (!o) return;
+  o->SetActive(false);
+  o->scene().Destroy(o);
+}
+
+}  // namespace
+
+void GameController::DestroyRider() {
+  Player* player = Globals::player.get();
+  if (!player) return;
+  // A crash has put the ragdoll at the root; before one it still sits inside the rider.
+  if (Ragdoll* doll = player->ragdoll.get()) Remove(&doll->gameObject());
+  Remove(&player->gameObject());
+}
+
+void GameController::DestroyLevel() {
+  if (Level* level = currentLevel.get()) Remove(&level->gameObject());
+  currentLevel = nullptr;
 }
 
 }  // namespace sledrun

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/scene.h"
+#include "ui/menu.h"
 
 namespace sledrun {
 
@@ -16,6 +17,7 @@ void Globals::Awake() {
   Object* controller = scene().FindIncludingInactive("GameController");
   data = controller ? controller->GetComponent<Data>() : nullptr;
   gameController = controller ? controller->GetComponent<GameController>() : nullptr;
+  menu = controller ? controller->GetComponent<Menu>() : nullptr;
   Object* forest = scene().FindIncludingInactive("ForestSoundController");
   forestSoundController = forest ? forest->GetComponent<ForestSoundController>() : nullptr;
   Object* camera = scene().FindIncludingInactive("Main Camera");

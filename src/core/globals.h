@@ -13,6 +13,7 @@ class Data;
 class EventLog;
 class ForestSoundController;
 class GameController;
+class Menu;
 class Player;
 
 class Globals : public Component {
@@ -22,6 +23,7 @@ class Globals : public Component {
   static inline Ref<GameController> gameController;
   static inline Ref<ForestSoundController> forestSoundController;
   static inline Ref<CameraController> cameraController;  // on the main camera
+  static inline Ref<Menu> menu;                          // screens, on the "GameController" object
   static inline Ref<Player> player;                      // the one rider; set by CreatePlayer
 
   // Shared state.

@@ -2,6 +2,7 @@
 #include "core/init.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/globals.h"
 #include "core/integrity.h"
@@ -9,7 +10,9 @@
 #include "core/sys_prefs.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text.h"
 #include "platform/log.h"
+#include "ui/menu.h"
 #include "util/sys.h"
 
 namespace sledrun {
@@ -22,6 +25,17 @@ void Init::Awake() {
   Services& services = scene().services();
   if (services.prefs) LoadProgress(*services.prefs);
   if (services.audio) services.audio->SetMasterVolume(std::clamp(static_cast<float>(Globals::settingsSound), 0.0f, 1.0f));
+}
+
+void Init::Start() {
+  Menu* menu = Globals::menu.get();
+  if (!menu) return;
+  const bool soundOn = Globals::settingsSound > 0;
+  if (Object* off = menu->btn_SoundOff.get()) off->SetActive(!soundOn);
+  if (Object* on = menu->btn_SoundOn.get()) on->SetActive(soundOn);
+  const std::string coins = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+  if (Text* t = menu->txt_GameCoinsVal.get()) t->text = coins;
+  if (Text* t = menu->txt_MenuCoinsVal.get()) t->text = coins;
 }
 
 void Init::LoadProgress(Preferences& prefs) {

@@ -17,9 +17,12 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/material.h"
 #include "platform/engine/mesh_renderer.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text.h"
 #include "player/launch_pad.h"
 #include "theme/color_customization.h"
+#include "ui/menu.h"
 #include "util/random.h"
 
 namespace sledrun {
@@ -47,7 +50,15 @@ RaycastHit GameController::GroundProbe(float x, LayerMask mask) const {
 Level* GameController::BuildLevel() {
   Data& data = *Globals::data;
   const int N = Globals::currentLevelNum;
+  // A new build offers the second chance and the extra coins again.
+  if (Menu* menu = Globals::menu.get()) {
+    if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(false);
+    if (Text* t = menu->txt_TapToStartOver.get())
+      if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->SetAnchoredPosition({rt->anchoredPosition().x, -114});
+  }
   isSecondChance = false;
+  if (Menu* menu = Globals::menu.get())
+    if (Object* b = menu->btn_RewardedCoins.get()) b->SetActive(true);
 
   Object* levelObject = scene().Instantiate(data.pfb_Level, Vec3{0, 0, 0}, 0.0f);
   Level* level = levelObject->GetComponent<Level>();

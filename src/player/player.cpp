@@ -17,10 +17,12 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
 #include "platform/input.h"
+#include "platform/interface.h"
 #include "platform/preferences.h"
 #include "player/dust_trail_particle.h"
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
+#include "ui/menu.h"
 #include "util/random.h"
 
 namespace sledrun {
@@ -102,7 +104,8 @@ void Player::Update() {
   const bool held = input && input->PointerHeld();
 
   // 1. Blocked input.
-  const bool blocked = input && Sys::UIIntersects(MouseBlockers(), input->PointerPosition());
+  const bool blocked = input && (PointerCapturedByInterface(scene()) ||
+                                 (Globals::menu && Sys::UIIntersects(ScreenRects(Globals::menu->uiMouseBlockers), input->PointerPosition())));
 
   // 2. Velocity change since the last frame.
   const Vec2 v = body->velocity();

@@ -5,8 +5,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "platform/log.h"
 
 namespace sledrun {
 namespace {
@@ -37,7 +40,7 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
     return false;
   }
   if (w.size() < 2) {
-    error = "expected down, up, back or key after the time";
+    error = "expected down, up, back, key or tap after the time";
     return false;
   }
   const std::string_view verb = w[1];
@@ -68,7 +71,16 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
     error = "key takes one key name";
     return false;
   }
-  error = "unknown event '" + std::string(verb) + "' (down, up, back or key)";
+  if (verb == "tap") {
+    ev.kind = ScriptEvent::Kind::Tap;
+    if (args == 1) {
+      ev.key = std::string(w[2]);
+      return true;
+    }
+    error = "tap takes the name of one interface element";
+    return false;
+  }
+  error = "unknown event '" + std::string(verb) + "' (down, up, back, key or tap)";
   return false;
 }
 
@@ -145,6 +157,20 @@ void ScriptInput::NewFrame(double realSeconds) {
         if (IsKey(e.key, "escape")) Back();
         Key(e.key);
         break;
+      case ScriptEvent::Kind::Tap: {
+        Vec2 at;
+        if (!locate_ || !locate_(e.key, at)) {
+          char when[32];
+          std::snprintf(when, sizeof when, "%.3f", e.time);
+          LogLine(std::string("input script: no active interface element '") + e.key + "' to tap at " + when + " s");
+          break;
+        }
+        PointerMove(at);
+        PointerDown(Source::Script, at);
+        PointerUp(Source::Script, at);
+        last_ = at;
+        break;
+      }
     }
   }
   QueuedInput::NewFrame(realSeconds);

@@ -1,8 +1,9 @@
 // ScriptInput: the input service of headless runs, replaying a script of timed presses. One event a
-// line: "<seconds> down [x y]", "<seconds> up", "<seconds> back", "<seconds> key <K>", at seconds of
-// real time since start-up; blank lines and lines starting with '#' are skipped.
+// line: "<seconds> down [x y]", "<seconds> up", "<seconds> back", "<seconds> key <K>", "<seconds> tap
+// <name>", at seconds of real time since start-up; blank lines and lines starting with '#' are skipped.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,11 @@
 namespace sledrun {
 
 struct ScriptEvent {
-  enum class Kind { Down, Up, Back, Key };
+  enum class Kind { Down, Up, Back, Key, Tap };
   double time = 0;
   Kind kind = Kind::Down;
   std::optional<Vec2> position;  // a down without one presses at the screen's centre
-  std::string key;               // the key's SDL name
+  std::string key;               // the key's SDL name, or the tapped element's name
 };
 
 struct ScriptParse {
@@ -34,7 +35,15 @@ ScriptParse LoadInputScript(const std::string& path);
 
 class ScriptInput final : public QueuedInput {
  public:
+  // Where a named interface element is on screen (its centre, in pixels), or false when there is no
+  // such element or it is not active.
+  using Locate = std::function<bool(std::string_view name, Vec2& screenPos)>;
+
   ScriptInput(std::vector<ScriptEvent> events, Vec2 screenPixels);
+
+  // A tap is a press and a release at the element's centre in one frame, as a quick finger makes them.
+  // Without a locator, or for an element it cannot find, the tap is reported and skipped.
+  void SetLocate(Locate locate) { locate_ = std::move(locate); }
 
   // Plays every event due by realSeconds, then latches them as the frame's input. A "key space" is a
   // press and release of the space bar, which works as the pointer at the screen's centre.
@@ -45,6 +54,7 @@ class ScriptInput final : public QueuedInput {
   size_t next_ = 0;
   Vec2 centre_;
   Vec2 last_;  // where the script last pressed: a release happens there
+  Locate locate_;
 };
 
 }  // namespace sledrun

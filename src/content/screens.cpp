@@ -1,0 +1,452 @@
+// The screens' layout, wordings in both languages, looks and control bindings. Positions are canvas
+// units of a 1920 x 1080 screen scaled by its height, so a wider phone only moves the corners apart.
+#include "content/screens.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/screens_art.h"
+#include "core/data.h"
+#include "core/game_controller.h"
+#include "core/second_chance_timer_number.h"
+#include "platform/engine/button.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/image.h"
+#include "platform/engine/material.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/text.h"
+#include "platform/engine/texture.h"
+#include "platform/fonts.h"
+#include "rewards/ads_controller.h"
+#include "ui/lang.h"
+#include "ui/level_name_label.h"
+#include "ui/menu.h"
+
+namespace sledrun {
+namespace {
+
+using ScreensArt::BoxStyle;
+using ScreensArt::Icon;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kRight{1, 0.5f};
+constexpr Vec2 kLeft{0, 0.5f};
+constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr Rgba kShadow{0.02f, 0.04f, 0.10f, 0.45f};
+constexpr Rgba kDim{0.02f, 0.04f, 0.10f, 0.45f};
+constexpr Rgba kCountdown{0.98f, 0.48f, 0.12f, 1};
+// Corner controls keep this far from the screen's edges.
+constexpr float kMargin = 40;
+constexpr Vec2 kCornerButton{130, 130};
+constexpr Vec2 kCoinsPanel{390, 130};
+
+BoxStyle Look(Rgba top, Rgba bottom, Rgba lip, float radius, float lipHeight = 10, Rgba rim = {1, 1, 1, 0.30f}) {
+  BoxStyle s;
+  s.top = top;
+  s.bottom = bottom;
+  s.lip = lip;
+  s.radius = radius;
+  s.lipHeight = lipHeight;
+  s.rim = rim;
+  return s;
+}
+
+BoxStyle Orange(float r) { return Look({1.00f, 0.68f, 0.28f, 1}, {0.95f, 0.45f, 0.12f, 1}, {0.66f, 0.26f, 0.05f, 1}, r); }
+BoxStyle Green(float r) { return Look({0.48f, 0.86f, 0.44f, 1}, {0.22f, 0.66f, 0.30f, 1}, {0.10f, 0.40f, 0.16f, 1}, r); }
+BoxStyle Slate(float r) { return Look({0.42f, 0.55f, 0.76f, 1}, {0.28f, 0.38f, 0.60f, 1}, {0.15f, 0.21f, 0.36f, 1}, r); }
+BoxStyle Red(float r) { return Look({0.96f, 0.42f, 0.38f, 1}, {0.80f, 0.22f, 0.22f, 1}, {0.50f, 0.10f, 0.12f, 1}, r); }
+BoxStyle Gold(float r) { return Look({1.00f, 0.88f, 0.40f, 1}, {0.96f, 0.68f, 0.16f, 1}, {0.66f, 0.42f, 0.05f, 1}, r); }
+BoxStyle Panel() {
+  return Look({0.17f, 0.25f, 0.44f, 0.95f}, {0.10f, 0.15f, 0.31f, 0.95f}, {0.04f, 0.07f, 0.16f, 0.95f}, 48, 14,
+              {1, 1, 1, 0.16f});
+}
+BoxStyle Pill() {
+  return Look({0.05f, 0.09f, 0.20f, 0.60f}, {0.05f, 0.09f, 0.20f, 0.60f}, {0, 0, 0, 0}, 65, 0, {1, 1, 1, 0.14f});
+}
+
+struct Words {
+  const char* eng;
+  const char* rus;
+};
+
+struct TextLook {
+  int fontSize = 60;
+  bool bold = true;
+  Rgba color = kWhite;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool shadow = true;
+  bool wrap = false;
+};
+
+// The author's hands: elements placed on a parent by anchor, pivot, position and size.
+class Kit {
+ public:
+  explicit Kit(Scene& s) : s_(s) {}
+
+  Object* Rect(Object* parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
+    Object* o = s_.CreateObject(std::move(name), parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return o;
+  }
+
+  // An element covering its whole parent.
+  Object* Fill(Object* parent, std::string name) {
+    Object* o = s_.CreateObject(std::move(name), parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    return o;
+  }
+
+  Object* Screen(Object* canvas, const char* name, bool active) {
+    Object* o = Fill(canvas, name);
+    o->AddComponent<CanvasGroup>();
+    o->SetActive(active);
+    return o;
+  }
+
+  Image* Picture(Object* parent, std::string name, Vec2 pos, Vec2 size, std::shared_ptr<Texture> sprite,
+                 Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
+    auto* img = Rect(parent, std::move(name), pos, size, anchor, pivot)->AddComponent<Image>();
+    img->sprite = std::move(sprite);
+    img->raycastTarget = false;
+    return img;
+  }
+
+  // A full-screen wash of colour that lets taps through.
+  Image* Wash(Object* parent, std::string name, Rgba color) {
+    auto* img = Fill(parent, std::move(name))->AddComponent<Image>();
+    img->color = color;
+    img->raycastTarget = false;
+    return img;
+  }
+
+  Image* Box(Object* parent, std::string name, Vec2 pos, Vec2 size, const BoxStyle& look, Vec2 anchor = kCentre,
+             Vec2 pivot = kCentre) {
+    return Picture(parent, std::move(name), pos, size,
+                   ScreensArt::Box(static_cast<int>(size.x), static_cast<int>(size.y), look), anchor, pivot);
+  }
+
+  // A wording in both languages, with a soft shadow under it unless the look says otherwise.
+  Text* Label(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Words words, const TextLook& look,
+              Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
+    if (look.shadow) {
+      TextLook under = look;
+      under.color = kShadow;
+      const float drop = static_cast<float>(look.fontSize) / 16;
+      AddText(parent, name + "_Shadow", pos + Vec2{drop * 0.4f, -drop}, size, under, anchor, pivot, words);
+    }
+    return AddText(parent, name, pos, size, look, anchor, pivot, words);
+  }
+
+  // A text the game writes (numbers): no wordings of its own.
+  Text* Value(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const TextLook& look, Vec2 anchor = kCentre,
+              Vec2 pivot = kCentre) {
+    return AddText(parent, name, pos, size, look, anchor, pivot, std::nullopt);
+  }
+
+  Button* Control(Object* parent, std::string name, Vec2 pos, Vec2 size, const BoxStyle& look, std::function<void()> action,
+                  Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
+    Image* face = Box(parent, std::move(name), pos, size, look, anchor, pivot);
+    face->raycastTarget = true;
+    auto* b = face->gameObject().AddComponent<Button>();
+    b->onClick = std::move(action);
+    return b;
+  }
+
+  // A round corner control with an icon on it.
+  Button* IconControl(Object* parent, std::string name, Icon icon, const BoxStyle& look, std::function<void()> action) {
+    Button* b = Control(parent, std::move(name), {kMargin, -kMargin}, kCornerButton, look, std::move(action), kTopLeft, kTopLeft);
+    Picture(&b->gameObject(), "Icon", {0, 5}, {84, 84}, ScreensArt::IconPicture(icon, 96));
+    return b;
+  }
+
+  // A control as wide as a screen: a tap anywhere on it counts.
+  Button* Anywhere(Object* parent, std::string name, std::function<void()> action) {
+    auto* b = Fill(parent, std::move(name))->AddComponent<Button>();
+    b->onClick = std::move(action);
+    return b;
+  }
+
+ private:
+  Text* AddText(Object* parent, std::string name, Vec2 pos, Vec2 size, const TextLook& look, Vec2 anchor, Vec2 pivot,
+                std::optional<Words> words) {
+    Object* o = Rect(parent, std::move(name), pos, size, anchor, pivot);
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = look.fontSize;
+    t->fontStyle = look.bold ? FontStyle::Bold : FontStyle::Normal;
+    t->color = look.color;
+    t->alignment = look.alignment;
+    t->horizontalOverflow = look.wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    t->raycastTarget = false;
+    if (words) {
+      auto* lang = o->AddComponent<Lang>();
+      lang->eng = words->eng;
+      lang->rus = words->rus;
+      // A one-line wording that is too long for its box in this language gets a smaller size.
+      Fonts* fonts = s_.services().fonts;
+      const std::string wording = Lang::UsesRussian(s_) ? words->rus : words->eng;
+      if (fonts && !look.wrap)
+        while (t->fontSize > 12 && fonts->LineWidth(wording, t->fontStyle, t->fontSize) > size.x) --t->fontSize;
+    }
+    return t;
+  }
+
+  Scene& s_;
+};
+
+// A ring that fills clockwise as its material's "_Fade" goes from 0 to 1.
+Image* Ring(Kit& kit, Object* parent, const char* name, Vec2 pos, float size) {
+  Image* ring = kit.Picture(parent, name, pos, {size, size}, nullptr);
+  auto m = std::make_shared<Material>(MaterialKind::RingFill, name);
+  m->SetColor("_ColorFill", {1.00f, 0.80f, 0.30f, 1});
+  m->SetColor("_Color2", {1, 1, 1, 0.22f});
+  m->SetFloat("_Thickness", 0.2f);
+  m->SetFloat("_Fade", 0);
+  ring->material = std::move(m);
+  return ring;
+}
+
+// The coin total in its dark pill at the top right; the main screen and the game screen each have one,
+// in the same place.
+Text* CoinsPanel(Kit& kit, Object* screen, const char* textName) {
+  Image* pill = kit.Box(screen, "CoinsPanel", {-kMargin, -kMargin}, kCoinsPanel, Pill(), kTopRight, kTopRight);
+  kit.Picture(&pill->gameObject(), "img_Coin", {20, 0}, {96, 96}, ScreensArt::Coin(96), kLeft, kLeft);
+  TextLook look;
+  look.fontSize = 68;
+  look.alignment = TextAnchor::MiddleLeft;
+  return kit.Value(&pill->gameObject(), textName, {136, 2}, {230, 110}, look, kLeft, kLeft);
+}
+
+TextLook Heading(int size) {
+  TextLook t;
+  t.fontSize = size;
+  return t;
+}
+
+TextLook Prompt() {
+  TextLook t;
+  t.fontSize = 54;
+  t.wrap = true;
+  return t;
+}
+
+TextLook OnButton(int size = 64) {
+  TextLook t;
+  t.fontSize = size;
+  return t;
+}
+
+}  // namespace
+
+Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController& ads, const Data& data) {
+  Kit kit(scene);
+  Object* canvasObject = scene.CreateObject("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  const Ref<Menu> m = &menu;
+  const Ref<GameController> g = &gc;
+  const Ref<AdsController> a = &ads;
+
+  // In a run: the pause control at the top left, the coins at the top right.
+  Object* game = kit.Screen(canvasObject, "scr_Game", false);
+  menu.scr_Game = game;
+  Button* pause = kit.IconControl(game, "btn_Pause", Icon::Pause, Slate(65), [m] {
+    m->HideScreen(m->scr_Game.get());
+    m->ShowScreen(m->scr_Pause.get());
+    m->PauseGame(true);
+  });
+  menu.uiMouseBlockers.push_back(pause->gameObject().GetComponent<RectTransform>());
+  menu.txt_GameCoinsVal = CoinsPanel(kit, game, "txt_GameCoinsVal");
+
+  // Between runs: the start control under the rider, the sound toggle at the top left.
+  Object* main = kit.Screen(canvasObject, "scr_Main", true);
+  menu.scr_Main = main;
+  Button* start = kit.Control(main, "btn_TapToStart", {0, 80}, {580, 170}, Orange(70), [m, g] {
+    m->HideScreen(m->scr_Main.get());
+    m->ShowScreen(m->scr_Game.get());
+    g->StartGame();
+  }, kBottom, kBottom);
+  menu.btn_TapToStart = &start->gameObject();
+  kit.Picture(&start->gameObject(), "Icon", {-190, 5}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
+  kit.Label(&start->gameObject(), "txt_TapToStart", {40, 6}, {400, 120}, {"START", "СТАРТ"}, OnButton(76));
+  Button* soundOn = kit.IconControl(main, "btn_SoundOn", Icon::SoundOn, Slate(65), [m] {
+    m->SetSettingsVolume(0);
+    m->btn_SoundOn->SetActive(false);
+    m->btn_SoundOff->SetActive(true);
+  });
+  Button* soundOff = kit.IconControl(main, "btn_SoundOff", Icon::SoundOff, Slate(65), [m] {
+    m->SetSettingsVolume(1);
+    m->btn_SoundOff->SetActive(false);
+    m->btn_SoundOn->SetActive(true);
+  });
+  menu.btn_SoundOn = &soundOn->gameObject();
+  menu.btn_SoundOff = &soundOff->gameObject();
+  soundOff->gameObject().SetActive(false);
+  for (Button* b : {soundOn, soundOff}) menu.uiMouseBlockers.push_back(b->gameObject().GetComponent<RectTransform>());
+
+  // The title over the main screen, in the sky's colours; its material's "_Fade" is its opacity.
+  {
+    const bool russian = Lang::UsesRussian(scene);
+    std::shared_ptr<Texture> letters;
+    if (Fonts* fonts = scene.services().fonts) letters = ScreensArt::Lettering(*fonts, russian ? "САННЫЙ СПУСК" : "SLED RUN", 200);
+    // Under the row of corner controls, and narrow enough for a 4:3 screen.
+    constexpr float kHeight = 240, kMaxWidth = 1380;
+    Vec2 size{kMaxWidth, kHeight};
+    if (letters) {
+      const float aspect = static_cast<float>(letters->width()) / static_cast<float>(letters->height());
+      const float w = std::min(kMaxWidth, kHeight * aspect);
+      size = {w, w / aspect};
+    }
+    Image* title = kit.Picture(canvasObject, "go_Title", {0, -190}, size, letters, kTop, kTop);
+    title->material = data.colorizedMaterials.mat_Title;
+    // Without lettering the material alone would fill a plain box.
+    title->enabled = letters != nullptr;
+    menu.go_Title = &title->gameObject();
+  }
+
+  Object* coins = kit.Screen(canvasObject, "scr_CoinsLabel", true);
+  menu.scr_CoinsLabel = coins;
+  menu.txt_MenuCoinsVal = CoinsPanel(kit, coins, "txt_MenuCoinsVal");
+
+  Object* paused = kit.Screen(canvasObject, "scr_Pause", false);
+  menu.scr_Pause = paused;
+  kit.Wash(paused, "img_Dim", kDim);
+  Image* pausePanel = kit.Box(paused, "Panel", {0, 0}, {820, 660}, Panel());
+  Object* pp = &pausePanel->gameObject();
+  kit.Label(pp, "txt_Paused", {0, 200}, {760, 140}, {"PAUSED", "ПАУЗА"}, Heading(100));
+  Button* resume = kit.Control(pp, "btn_Resume", {0, 10}, {620, 150}, Orange(60), [m] {
+    m->HideScreen(m->scr_Pause.get());
+    m->ShowScreen(m->scr_Game.get());
+    m->PauseGame(false);
+  });
+  kit.Picture(&resume->gameObject(), "Icon", {-240, 6}, {80, 80}, ScreensArt::IconPicture(Icon::Play, 96));
+  kit.Label(&resume->gameObject(), "txt_Resume", {40, 6}, {440, 120}, {"RESUME", "ПРОДОЛЖИТЬ"}, OnButton(60));
+  Button* restart = kit.Control(pp, "btn_Restart", {0, -180}, {620, 150}, Slate(60), [m, g] {
+    m->HideScreen(m->scr_Pause.get());
+    m->HideScreen(m->scr_Game.get());
+    g->Restart();
+  });
+  kit.Picture(&restart->gameObject(), "Icon", {-240, 6}, {80, 80}, ScreensArt::IconPicture(Icon::Restart, 96));
+  kit.Label(&restart->gameObject(), "txt_Restart", {40, 6}, {440, 120}, {"RESTART", "ЗАНОВО"}, OnButton(60));
+
+  // The offer after a crash: the whole screen starts over, the green control takes the second chance.
+  Object* over = kit.Screen(canvasObject, "scr_GameOver", false);
+  menu.scr_GameOver = over;
+  kit.Wash(over, "img_Dim", kDim);
+  Button* startOver = kit.Anywhere(over, "btn_TapToStartOver", [g] { g->SkipSecondChance(); });
+  kit.Label(over, "txt_GameOver", {0, 330}, {1400, 170}, {"OOPS!", "УПС!"}, Heading(130));
+  menu.img_LoadIndicator_SecondChance = Ring(kit, over, "img_LoadIndicator_SecondChance", {0, 110}, 250);
+  kit.Picture(over, "img_RestartIcon", {0, 110}, {120, 120}, ScreensArt::IconPicture(Icon::Restart, 128));
+  Button* chance = kit.Control(over, "btn_RewardedSecondChance", {0, -114}, {760, 150}, Green(62),
+                               [a] { a->ShowGameOverRewardedAd(); });
+  kit.Picture(&chance->gameObject(), "Icon", {-295, 6}, {80, 80}, ScreensArt::IconPicture(Icon::Play, 96));
+  kit.Label(&chance->gameObject(), "txt_SecondChance", {40, 6}, {580, 120}, {"SECOND CHANCE", "ВТОРОЙ ШАНС"}, OnButton(60));
+  chance->gameObject().SetActive(false);
+  menu.btn_RewardedSecondChance = &chance->gameObject();
+  // No shadow: it moves down when the second chance is offered, and a shadow beside it would stay.
+  TextLook moving = Prompt();
+  moving.shadow = false;
+  menu.txt_TapToStartOver = kit.Label(&startOver->gameObject(), "txt_TapToStartOver", {0, -114}, {1500, 90},
+                                      {"TAP TO START OVER", "НАЖМИ, ЧТОБЫ НАЧАТЬ ЗАНОВО"}, moving);
+
+  Object* finish = kit.Screen(canvasObject, "scr_Finish", false);
+  menu.scr_Finish = finish;
+  kit.Wash(finish, "img_Dim", kDim);
+  Button* next = kit.Anywhere(finish, "btn_TapToContinue", [g] { g->NextLevel(); });
+  kit.Label(finish, "txt_LevelComplete", {0, 330}, {1500, 160}, {"LEVEL COMPLETE!", "УРОВЕНЬ ПРОЙДЕН!"}, Heading(110));
+  // The coin and the total beside it: the finish centres the pair on the coin's rectangle.
+  Image* coinIcon = kit.Picture(finish, "img_FinishCoin", {0, 170}, {110, 110}, ScreensArt::Coin(112));
+  TextLook total;
+  total.fontSize = 96;
+  total.alignment = TextAnchor::MiddleLeft;
+  total.shadow = false;
+  menu.txt_FinishCoinsVal = kit.Value(&coinIcon->gameObject(), "txt_FinishCoinsVal", {23, 2}, {700, 130}, total, kRight, kLeft);
+  menu.img_LoadIndicator_Finish = Ring(kit, finish, "img_LoadIndicator_Finish", {0, -30}, 200);
+  kit.Picture(finish, "img_NextIcon", {8, -30}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
+  // The extra-coins control waits in a slot that stays off until an advertisement service can earn
+  // the reward; the level builder and the reward still show and hide the control itself.
+  Object* extraSlot = kit.Fill(finish, "RewardedCoinsSlot");
+  extraSlot->SetActive(false);
+  Button* extra = kit.Control(extraSlot, "btn_RewardedCoins", {0, -235}, {660, 140}, Gold(58), {});
+  kit.Picture(&extra->gameObject(), "img_Coin", {-250, 6}, {84, 84}, ScreensArt::Coin(84));
+  TextLook onGold = OnButton(54);
+  onGold.color = {0.36f, 0.20f, 0.04f, 1};
+  onGold.shadow = false;
+  kit.Label(&extra->gameObject(), "txt_RewardedCoins", {40, 6}, {520, 110}, {"+100 FOR A VIDEO", "+100 ЗА ВИДЕО"}, onGold);
+  menu.btn_RewardedCoins = &extra->gameObject();
+  menu.txt_TapToContinue = kit.Label(&next->gameObject(), "txt_TapToContinue", {0, -400}, {1500, 90},
+                                     {"TAP TO CONTINUE", "НАЖМИ, ЧТОБЫ ПРОДОЛЖИТЬ"}, Prompt());
+
+  Object* exit = kit.Screen(canvasObject, "scr_ExitConfirm", false);
+  menu.scr_ExitConfirm = exit;
+  kit.Wash(exit, "img_Dim", {0.02f, 0.04f, 0.10f, 0.55f});
+  Image* exitPanel = kit.Box(exit, "Panel", {0, -140}, {980, 440}, Panel());
+  Object* ep = &exitPanel->gameObject();
+  kit.Label(ep, "txt_ExitQuestion", {0, 85}, {900, 150}, {"QUIT THE GAME?", "ВЫЙТИ ИЗ ИГРЫ?"}, Heading(84));
+  Button* yes = kit.Control(ep, "btn_ExitYes", {-210, -85}, {380, 150}, Red(60), [m] { m->QuitGame(); });
+  kit.Label(&yes->gameObject(), "txt_ExitYes", {0, 6}, {340, 120}, {"YES", "ДА"}, OnButton(66));
+  Button* no = kit.Control(ep, "btn_ExitNo", {210, -85}, {380, 150}, Slate(60), [m] { m->BackMenu(); });
+  kit.Label(&no->gameObject(), "txt_ExitNo", {0, 6}, {340, 120}, {"NO", "НЕТ"}, OnButton(66));
+
+  Object* reward = kit.Screen(canvasObject, "scr_RewardedCoins", false);
+  menu.scr_RewardedCoins = reward;
+  Image* rewardPanel = kit.Box(reward, "Panel", {0, 0}, {760, 460}, Panel());
+  Object* rp = &rewardPanel->gameObject();
+  kit.Picture(rp, "img_Coin", {-150, 60}, {170, 170}, ScreensArt::Coin(170));
+  TextLook plus = Heading(140);
+  plus.alignment = TextAnchor::MiddleLeft;
+  kit.Label(rp, "txt_RewardAmount", {-40, 64}, {360, 180}, {"+100", "+100"}, plus);
+  kit.Label(rp, "txt_RewardReceived", {0, -120}, {700, 110}, {"REWARD RECEIVED!", "НАГРАДА ПОЛУЧЕНА!"}, Heading(58));
+
+  // Over everything: the cover behind which levels are swapped. Taps go through it.
+  Image* plane = kit.Wash(canvasObject, "img_FadePlane", {1, 1, 1, 0});
+  plane->gameObject().SetActive(false);
+  menu.img_FadePlane = plane;
+  return canvasObject;
+}
+
+void AddInterfaceTemplates(Data& data) {
+  data.pfb_LevelNameLabel = [](Scene& s) {
+    Object* o = s.CreateObject("LevelName");
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetSizeDelta({1600, 200});
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = 130;
+    t->fontStyle = FontStyle::Bold;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->raycastTarget = false;
+    o->AddComponent<LevelNameLabel>()->txt_LevelName = t;
+    return o;
+  };
+  data.pfb_SecondChanceNum = [](Scene& s) {
+    Object* o = s.CreateObject("SecondChanceNum");
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetSizeDelta({900, 320});
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = 230;
+    t->fontStyle = FontStyle::Bold;
+    t->color = kCountdown;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->raycastTarget = false;
+    auto* number = o->AddComponent<SecondChanceTimerNumber>();
+    number->txt = t;
+    number->rt = rt;
+    return o;
+  };
+}
+
+}  // namespace sledrun

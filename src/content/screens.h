@@ -1,0 +1,21 @@
+// The interface as the scene author lays it out: the canvas with every screen, the title, the fade plane,
+// and the two interface templates the run creates (the level's name and the countdown numbers).
+#pragma once
+
+#include "platform/engine/scene.h"
+
+namespace sledrun {
+
+class AdsController;
+class Data;
+class GameController;
+class Menu;
+
+// Builds the canvas under the scene's root, fills menu's references and binds every control to the
+// operations it stands for. Call it while building the start-up scene.
+Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController& ads, const Data& data);
+
+// Data's interface templates: pfb_LevelNameLabel and pfb_SecondChanceNum.
+void AddInterfaceTemplates(Data& data);
+
+}  // namespace sledrun

@@ -1,0 +1,291 @@
+// Shapes as signed distances, one texel at a time, with a one-texel soft edge; pictures are cached by
+// what they show, as the scene is built again for every level test and by every start of the game.
+#include "content/screens_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "platform/engine/texture.h"
+#include "platform/fonts.h"
+
+namespace sledrun::ScreensArt {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+using Cache = std::map<std::string, std::shared_ptr<Texture>>;
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+// Coverage of a texel whose centre lies d texels outside the shape (negative: inside).
+float Cover(float d) { return Clamp01(0.5f - d); }
+float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Straight-alpha "over"; a fully clear result keeps the upper colour, so filtering shows no dark fringe.
+Rgba Over(Rgba top, Rgba bottom) {
+  const float a = top.a + bottom.a * (1 - top.a);
+  if (a <= 0) return {top.r, top.g, top.b, 0};
+  auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
+  return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), a};
+}
+
+Rgba WithCover(Rgba c, float cover) { return {c.r, c.g, c.b, c.a * cover}; }
+Rgba Mix(Rgba a, Rgba b, float t) {
+  t = Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Distance from p to a box of half size `half` centred at c, corners rounded by r.
+float BoxDistance(Vec2 p, Vec2 c, Vec2 half, float r) {
+  r = std::min({r, half.x, half.y});
+  const Vec2 q{std::fabs(p.x - c.x) - half.x + r, std::fabs(p.y - c.y) - half.y + r};
+  const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a, ap = p - a;
+  const float t = Clamp01((ap.x * ab.x + ap.y * ab.y) / std::max(1e-6f, ab.x * ab.x + ab.y * ab.y));
+  return Len(ap - ab * t);
+}
+
+// Signed distance to a simple polygon (negative inside), by the edges and the even-odd rule.
+float PolygonDistance(Vec2 p, std::span<const Vec2> poly) {
+  float d = 1e9f;
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Vec2 a = poly[i], b = poly[j];
+    d = std::min(d, SegmentDistance(p, a, b));
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside ? -d : d;
+}
+
+// Distance to the ring of radius r around c, limited to the angles a0..a1 (degrees, counter-clockwise
+// from +x, with y up); outside the span, the distance to the nearer end.
+float ArcDistance(Vec2 p, Vec2 c, float r, float a0, float a1) {
+  const Vec2 v = p - c;
+  float a = std::atan2(v.y, v.x) * 180 / kPi;
+  while (a < a0) a += 360;
+  if (a <= a1) return std::fabs(Len(v) - r);
+  auto end = [&](float deg) { return c + Vec2{std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)} * r; };
+  return std::min(Len(p - end(a0)), Len(p - end(a1)));
+}
+
+// 0xRRGGBBAA.
+uint32_t Pack(Rgba c) {
+  auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+  return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
+}
+
+template <class Shade>
+std::shared_ptr<Texture> Paint(int w, int h, Shade shade) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = Pack(shade(Vec2{x + 0.5f, y + 0.5f}));
+  return Texture::FromRgba8(w, h, pixels);
+}
+
+template <class Make>
+std::shared_ptr<Texture> Cached(const std::string& key, Make make) {
+  Cache& cache = TheCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::shared_ptr<Texture> t = make();
+  if (t) cache.emplace(key, t);
+  return t;
+}
+
+std::string Key(Rgba c) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
+  return buf;
+}
+
+std::array<Vec2, 10> Star(Vec2 c, float outer, float inner) {
+  std::array<Vec2, 10> pts;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;  // the first point straight up (y down)
+    const float r = i % 2 == 0 ? outer : inner;
+    pts[static_cast<size_t>(i)] = c + Vec2{std::cos(a), std::sin(a)} * r;
+  }
+  return pts;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Box(int w, int h, const BoxStyle& s) {
+  const std::string key = "box" + std::to_string(w) + "x" + std::to_string(h) + Key(s.top) + Key(s.bottom) + Key(s.rim) +
+                          Key(s.lip) + std::to_string(s.radius) + std::to_string(s.rimWidth) + std::to_string(s.lipHeight);
+  return Cached(key, [&] {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float faceH = fh - s.lipHeight;
+    auto shade = [&](Vec2 p, Rgba faceColor) {
+      const float base = BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius);
+      const float face = BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius);
+      // The rim catches the light along the inside of the face's edge.
+      const Rgba lit = Over(WithCover(s.rim, Clamp01(face + s.rimWidth + 0.5f)), faceColor);
+      return Over(WithCover(lit, Cover(face)), WithCover(s.lip, Cover(base)));
+    };
+    // Between the corners a row is one colour; away from the rim, so is the row's middle between the
+    // rounded ends: only the ends need the distances.
+    const float r = std::min({s.radius, fw / 2, faceH / 2});
+    const int corner = std::min(w / 2, static_cast<int>(std::ceil(r + s.rimWidth + 2)));
+    const int rim = std::min(w / 2, static_cast<int>(std::ceil(s.rimWidth + 2)));
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      const float py = y + 0.5f;
+      const Rgba faceColor = Mix(s.top, s.bottom, py / std::max(1.0f, faceH));
+      uint32_t* row = &pixels[static_cast<size_t>(y) * w];
+      const bool plainRow = py > r + s.rimWidth + 2 && py < faceH - r - s.rimWidth - 2;
+      const int end = plainRow ? rim : corner;
+      std::fill(row + end, row + w - end, Pack(shade({fw / 2, py}, faceColor)));
+      for (int x = 0; x < end; ++x) {
+        row[x] = Pack(shade({x + 0.5f, py}, faceColor));
+        row[w - 1 - x] = Pack(shade({w - 0.5f - x, py}, faceColor));
+      }
+    }
+    return Texture::FromRgba8(w, h, pixels);
+  });
+}
+
+std::shared_ptr<Texture> Coin(int size) {
+  return Cached("coin" + std::to_string(size), [&] {
+    const float r = size * 0.5f;
+    const Vec2 c{r, r};
+    const Rgba edge{0.78f, 0.50f, 0.08f, 1}, faceTop{1.00f, 0.90f, 0.38f, 1}, faceBottom{0.98f, 0.70f, 0.16f, 1};
+    const Rgba groove{0.86f, 0.58f, 0.10f, 1}, starTop{1.00f, 0.97f, 0.72f, 1}, starBottom{1.00f, 0.82f, 0.30f, 1};
+    const std::array<Vec2, 10> star = Star(c, r * 0.48f, r * 0.21f);
+    return Paint(size, size, [&](Vec2 p) {
+      const float d = Len(p - c) - (r - 1);
+      const float t = p.y / static_cast<float>(size);
+      Rgba col = Mix(faceTop, faceBottom, t);
+      col = Over(WithCover(groove, Cover(std::fabs(Len(p - c) - r * 0.72f) - r * 0.035f)), col);
+      col = Over(WithCover(Mix(starTop, starBottom, t), Cover(PolygonDistance(p, star))), col);
+      col = Over(WithCover(edge, Clamp01(d + r * 0.12f + 0.5f)), col);
+      return WithCover(col, Cover(d));
+    });
+  });
+}
+
+std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
+  return Cached("icon" + std::to_string(static_cast<int>(icon)) + "_" + std::to_string(size), [&] {
+    const float s = static_cast<float>(size);
+    auto at = [s](float x, float y) { return Vec2{x * s, y * s}; };  // fractions of the picture, y down
+    const Rgba white{1, 1, 1, 1};
+    return Paint(size, size, [&](Vec2 p) {
+      float d = 1e9f;
+      switch (icon) {
+        case Icon::Play: {
+          const Vec2 tri[3] = {at(0.30f, 0.18f), at(0.82f, 0.50f), at(0.30f, 0.82f)};
+          d = PolygonDistance(p, tri) - 0.03f * s;
+          break;
+        }
+        case Icon::Pause:
+          d = std::min(BoxDistance(p, at(0.35f, 0.5f), at(0.09f, 0.30f), 0.05f * s),
+                       BoxDistance(p, at(0.65f, 0.5f), at(0.09f, 0.30f), 0.05f * s));
+          break;
+        case Icon::SoundOn:
+        case Icon::SoundOff: {
+          const Vec2 speaker[6] = {at(0.14f, 0.38f), at(0.30f, 0.38f), at(0.50f, 0.20f),
+                                   at(0.50f, 0.80f), at(0.30f, 0.62f), at(0.14f, 0.62f)};
+          d = PolygonDistance(p, speaker) - 0.02f * s;
+          const float w = 0.035f * s;
+          if (icon == Icon::SoundOn) {
+            d = std::min(d, ArcDistance(p, at(0.50f, 0.5f), 0.16f * s, -45, 45) - w);
+            d = std::min(d, ArcDistance(p, at(0.50f, 0.5f), 0.30f * s, -45, 45) - w);
+          } else {
+            d = std::min(d, SegmentDistance(p, at(0.62f, 0.38f), at(0.86f, 0.62f)) - w);
+            d = std::min(d, SegmentDistance(p, at(0.62f, 0.62f), at(0.86f, 0.38f)) - w);
+          }
+          break;
+        }
+        case Icon::Restart: {
+          // Most of a circle, and the arrowhead where it ends.
+          d = ArcDistance(p, at(0.5f, 0.5f), 0.28f * s, -120, 170) - 0.055f * s;
+          const Vec2 head[3] = {at(0.08f, 0.38f), at(0.36f, 0.38f), at(0.22f, 0.62f)};
+          d = std::min(d, PolygonDistance(p, head));
+          break;
+        }
+      }
+      return WithCover(white, Cover(d));
+    });
+  });
+}
+
+std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int pixelSize) {
+  return Cached("letters" + std::to_string(pixelSize) + wording, [&]() -> std::shared_ptr<Texture> {
+    const std::shared_ptr<Texture> glyphs = fonts.Rasterise(wording, FontStyle::Bold, pixelSize);
+    if (!glyphs) return nullptr;
+    const int outline = std::max(2, pixelSize / 16), drop = std::max(2, pixelSize / 18), blur = std::max(1, pixelSize / 24);
+    const int pad = outline + drop + 2 * blur + 2;
+    const int w = glyphs->width() + 2 * pad, h = glyphs->height() + 2 * pad;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<float> letters(n, 0), dist(n, 1e6f);
+    for (int y = 0; y < glyphs->height(); ++y)
+      for (int x = 0; x < glyphs->width(); ++x) letters[static_cast<size_t>(y + pad) * w + x + pad] = glyphs->GetPixel(x, y).a;
+    // Distance to the letters (chamfer 3-4 in two sweeps), for an outline of even width.
+    for (size_t i = 0; i < n; ++i)
+      if (letters[i] >= 0.5f) dist[i] = 0;
+    auto relax = [&](int x, int y, int dx, int dy, float cost) {
+      const int nx = x + dx, ny = y + dy;
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+      float& here = dist[static_cast<size_t>(y) * w + x];
+      here = std::min(here, dist[static_cast<size_t>(ny) * w + nx] + cost);
+    };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        relax(x, y, -1, 0, 1);
+        relax(x, y, 0, -1, 1);
+        relax(x, y, -1, -1, 1.4142f);
+        relax(x, y, 1, -1, 1.4142f);
+      }
+    for (int y = h - 1; y >= 0; --y)
+      for (int x = w - 1; x >= 0; --x) {
+        relax(x, y, 1, 0, 1);
+        relax(x, y, 0, 1, 1);
+        relax(x, y, 1, 1, 1.4142f);
+        relax(x, y, -1, 1, 1.4142f);
+      }
+    std::vector<float> ring(n);
+    for (size_t i = 0; i < n; ++i) ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
+    // The shadow: the outlined letters moved down and softened by two box blurs.
+    std::vector<float> shadow(n, 0), tmp(n, 0);
+    for (int y = drop; y < h; ++y)
+      for (int x = 0; x < w; ++x) shadow[static_cast<size_t>(y) * w + x] = ring[static_cast<size_t>(y - drop) * w + x];
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float sum = 0;
+          for (int k = -blur; k <= blur; ++k) sum += shadow[static_cast<size_t>(y) * w + std::clamp(x + k, 0, w - 1)];
+          tmp[static_cast<size_t>(y) * w + x] = sum / (2 * blur + 1);
+        }
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          float sum = 0;
+          for (int k = -blur; k <= blur; ++k) sum += tmp[static_cast<size_t>(std::clamp(y + k, 0, h - 1)) * w + x];
+          shadow[static_cast<size_t>(y) * w + x] = sum / (2 * blur + 1);
+        }
+    }
+    const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
+    const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
+    std::vector<uint32_t> pixels(n);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, glyphs->height()));
+        pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
+      }
+    return Texture::FromRgba8(w, h, pixels);
+  });
+}
+
+}  // namespace sledrun::ScreensArt

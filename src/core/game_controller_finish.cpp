@@ -1,0 +1,179 @@
+// The run-flow half of GameController, at the finish line: the level counted as finished, the finish
+// screen, the next level behind a short fade, and the extra-coins reward.
+#include <memory>
+#include <string>
+
+#include "audio/sound.h"
+#include "core/camera_controller.h"
+#include "core/data.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/integrity.h"
+#include "core/pref_keys.h"
+#include "core/state.h"
+#include "core/sys_prefs.h"
+#include "level/level.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/circle_collider.h"
+#include "platform/engine/edge_collider.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/image.h"
+#include "platform/engine/material.h"
+#include "platform/engine/physics_material.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/text.h"
+#include "platform/log.h"
+#include "player/launch_pad.h"
+#include "player/player.h"
+#include "ui/menu.h"
+#include "util/sys.h"
+
+namespace sledrun {
+namespace {
+
+constexpr float kLeadIn = 2;
+constexpr float kRingTime = 4;
+constexpr float kFadeTime = 1;
+constexpr float kRollOutFriction = 0.4f;
+constexpr int kRewardCoins = 100;
+// The gap between the coin icon and the total beside it.
+constexpr float kCoinGap = 23;
+
+float Now(const Component& c) { return static_cast<float>(c.time().time); }
+
+void Regrip(Collider& c, const std::shared_ptr<PhysicsMaterial>& material) {
+  c.sharedMaterial = material;
+  c.SetEnabled(false);
+  c.SetEnabled(true);
+}
+
+void ShowCoins(Menu& menu) {
+  const std::string total = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+  for (const Ref<Text>& t : {menu.txt_GameCoinsVal, menu.txt_MenuCoinsVal, menu.txt_FinishCoinsVal})
+    if (Text* text = t.get()) text->text = total;
+}
+
+}  // namespace
+
+void GameController::Finish() {
+  const int finished = Globals::currentLevelNum;
+  Globals::currentLevelNum += 1;
+  Preferences* prefs = scene().services().prefs;
+  if (prefs) {
+    Sys::SaveInt(*prefs, PrefKeys::kCurrentLevel, Globals::currentLevelNum);
+    prefs->DeleteKey(PrefKeys::kCoinsArray);
+  }
+  LogLine("level " + std::to_string(finished) + " finished");
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("finish").Int("level", finished));
+
+  Menu& menu = *Globals::menu;
+  if (Text* coins = menu.txt_FinishCoinsVal.get()) {
+    coins->text = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+    // The icon and the total together, centred, whatever the number of digits.
+    Object* group = coins->gameObject().parent();
+    if (auto* g = group ? group->GetComponent<RectTransform>() : nullptr) {
+      const float W = g->size().x, w = coins->PreferredWidth();
+      g->SetAnchoredPosition({W / 2 - (W + w + kCoinGap) / 2, g->anchoredPosition().y});
+    }
+  }
+
+  Globals::SetGameState(State::finish);
+  StopAllSequences();
+  if (Player* player = Globals::player.get())
+    if (Rigidbody* body = player->rb.get()) body->SetCenterOfMass({0, 0.2f});
+  cor_Finish = StartNamed("FinishCoroutine", FinishCoroutine());
+  menu.StartSequence(menu.HideScreenCoroutine(menu.scr_Game, 0, 0));
+}
+
+Sequence GameController::FinishCoroutine() {
+  const float start = Now(*this) + kLeadIn;
+  // The rider rolls out on more grip than it raced on.
+  auto grip = std::make_shared<PhysicsMaterial>();
+  grip->friction = kRollOutFriction;
+  if (Player* player = Globals::player.get()) {
+    if (Object* colliders = player->collidersGame.get())
+      for (Object* child : colliders->children())
+        if (auto* circle = child->GetComponent<CircleCollider>()) Regrip(*circle, grip);
+  }
+  if (Level* level = currentLevel.get())
+    for (Wave& w : level->waves)
+      if (auto* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr) Regrip(*edge, grip);
+
+  Menu& menu = *Globals::menu;
+  bool shown = false;
+  for (;;) {
+    const float p = (Now(*this) - start) / kRingTime;
+    if (p > 0) {
+      if (!shown) {
+        shown = true;
+        menu.ShowScreen(menu.scr_Finish.get());
+        menu.HideScreen(menu.scr_CoinsLabel.get());
+      }
+      if (Image* ring = menu.img_LoadIndicator_Finish.get(); ring && ring->material) ring->material->SetFloat("_Fade", p);
+    }
+    if (p >= 1) {
+      NextLevel();
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+void GameController::NextLevel() {
+  cor_Finish.Stop();
+  Menu& menu = *Globals::menu;
+  menu.StartSequence(menu.HideScreenCoroutine(menu.scr_RewardedCoins, 0, 1));
+  cor_NextLevel = StartNamed("NextLevelCoroutine", NextLevelCoroutine());
+}
+
+Sequence GameController::NextLevelCoroutine() {
+  Menu& menu = *Globals::menu;
+  CanvasGroup* finishGroup = menu.scr_Finish ? menu.scr_Finish->GetComponent<CanvasGroup>() : nullptr;
+  // Its continue control must not start a second next-level sequence.
+  if (finishGroup) {
+    finishGroup->interactable = false;
+    finishGroup->blocksRaycasts = false;
+  }
+  StartNamed("ScreenFadeIn", ScreenFadeIn(kFadeTime));
+  co_await WaitSeconds(kFadeTime);
+
+  if (Level* level = currentLevel.get()) level->Clear();
+  DestroyRider();
+  DestroyLevel();
+  CameraController& cc = *Globals::cameraController;
+  cc.gameObject().SetPosition(cc.menuPos);
+  currentLevel = BuildLevel();
+  if (LaunchPad* pad = currentLevel->launchPad.get()) {
+    const Vec3 at = pad->gameObject().position();
+    CreatePlayer(Globals::charID, {at.x, at.y});
+  }
+  if (Object* title = menu.go_Title.get()) title->SetActive(true);
+  if (auto& mat = Globals::data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+  menu.SetScreenActive(menu.scr_Finish.get(), false);
+  if (finishGroup) {
+    finishGroup->interactable = true;
+    finishGroup->blocksRaycasts = true;
+  }
+  menu.SetScreenActive(menu.scr_Main.get(), true);
+  menu.SetScreenActive(menu.scr_CoinsLabel.get(), true);
+  Globals::SetGameState(State::menu);
+  if (Preferences* prefs = scene().services().prefs) prefs->Checkpoint();
+
+  co_await WaitFrame();
+  StartNamed("ScreenFadeOut", ScreenFadeOut(kFadeTime));
+}
+
+void GameController::AddRewardedCoins() {
+  if (const Data* data = Globals::data.get(); data && data->snd_RewardedCoins) Sound::PlayClip(scene(), data->snd_RewardedCoins, 1);
+  Menu& menu = *Globals::menu;
+  menu.StartSequence(menu.ShowScreenCoroutine(menu.scr_RewardedCoins, 0.1f, 1));
+  if (Object* b = menu.btn_RewardedCoins.get()) b->SetActive(false);
+  Globals::playerCoins += kRewardCoins;
+  if (Preferences* prefs = scene().services().prefs) SaveCoins(*prefs, Globals::playerCoins);
+  ShowCoins(menu);
+}
+
+}  // namespace sledrun

@@ -1,0 +1,249 @@
+// The run-flow half of GameController, after a crash: the second-chance offer, starting over, and the
+// second chance itself with its obstacle scan, countdown and push.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/camera_controller.h"
+#include "core/data.h"
+#include "core/game_controller.h"
+#include "core/globals.h"
+#include "core/second_chance_timer_number.h"
+#include "core/state.h"
+#include "level/level.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/circle_collider.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/image.h"
+#include "platform/engine/material.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/text.h"
+#include "platform/log.h"
+#include "player/player.h"
+#include "ui/lang.h"
+#include "ui/menu.h"
+#include "util/sys.h"
+
+namespace sledrun {
+namespace {
+
+constexpr float kLeadIn = 2;
+constexpr float kOfferTime = 5;
+constexpr int kObstacleLayer = 10;
+constexpr int kScanProbes = 15;
+constexpr float kProbeHeight = 1000;
+constexpr float kProbeLength = 100000;
+constexpr float kPushForce = 150;
+constexpr float kPushUntilSpeed = 18;
+
+float Now(const Component& c) { return static_cast<float>(c.time().time); }
+
+// How far the rider's running gear reaches below its origin along up: the restart point is on the
+// surface, and the rider must stand on it, not sit half inside it.
+float DepthBelowOrigin(const Player& player, Vec2 up) {
+  const Object* gear = player.collidersGame.get();
+  if (!gear) return 0;
+  const Vec3 origin = player.gameObject().position();
+  float lowest = 0;
+  for (const CircleCollider* c : gear->GetComponentsInChildren<CircleCollider>(true)) {
+    const Vec3 centre = c->gameObject().TransformPoint({c->offset.x, c->offset.y, 0});
+    const float scale = std::fabs(c->gameObject().lossyScale().y);
+    lowest = std::min(lowest, (centre.x - origin.x) * up.x + (centre.y - origin.y) * up.y - c->radius * scale);
+  }
+  return -lowest;
+}
+
+void MoveStartOverText(Menu& menu, float y) {
+  Text* t = menu.txt_TapToStartOver.get();
+  if (auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr)
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+}
+
+}  // namespace
+
+Sequence GameController::SecondChanceCoroutine() {
+  Menu& menu = *Globals::menu;
+  CameraController& cc = *Globals::cameraController;
+  Object& camObject = cc.gameObject();
+  Camera* camera = camObject.GetComponent<Camera>();
+  const float start = Now(*this) + kLeadIn;
+  Image* plane = menu.img_FadePlane.get();
+  Rgba cover = currentPalette ? currentPalette->road : Rgba{};
+  cover.a = 0;
+  if (plane) {
+    plane->gameObject().SetActive(true);
+    plane->color = cover;
+  }
+  const float o0 = camera ? camera->orthographicSize : 5;
+  const Ref<Rigidbody> target = cc.target;
+  scene().time().timeScale = 1;
+  bool shown = false;
+
+  for (;;) {
+    const float dt = time().deltaTime;
+    if (const Rigidbody* t = target.get()) {
+      Vec3 p = camObject.position();
+      const Vec2 tp = t->position(), v = t->velocity();
+      p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
+      p.y += ((tp.y - p.y) + 2) / 10 * (dt * 60);
+      camObject.SetPosition(p);
+    }
+    const float now = Now(*this);
+    const float p = (now - start) / kOfferTime;
+    if (Image* ring = menu.img_LoadIndicator_SecondChance.get(); ring && ring->material) ring->material->SetFloat("_Fade", p);
+    if (camera) camera->orthographicSize = Sys::Lerp(o0, 5, p);
+    // The crashed sled slows to a stop over the two seconds after the crash.
+    if (Player* player = Globals::player.get())
+      if (Rigidbody* body = player->rb.get()) body->linearDamping = Sys::Lerp(0, 1, (now - start + kLeadIn) / 2);
+    if (p >= 0) {
+      if (!shown) {
+        shown = true;
+        menu.ShowScreen(menu.scr_GameOver.get());
+        menu.HideScreen(menu.scr_CoinsLabel.get());
+      }
+      if (plane) plane->color = cover;
+    }
+    if (p >= 1) {
+      cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
+      menu.HideScreen(menu.scr_GameOver.get());
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+void GameController::SkipSecondChance() {
+  cor_SecondChance.Stop();
+  Menu& menu = *Globals::menu;
+  menu.StartSequence(menu.HideScreenCoroutine(menu.scr_GameOver, 0, 0));
+  cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
+}
+
+void GameController::SecondChanceContinue() {
+  cor_SecondChanceContinue = StartNamed("SecondChanceContinueCoroutine", SecondChanceContinueCoroutine());
+  isSecondChance = true;
+}
+
+void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
+  const float finishPosX = currentLevel ? currentLevel->finishPosX : crashPos.x + 1000;
+  auto probe = [&](float x) {
+    return Physics2D::Raycast(scene(), {x, kProbeHeight}, {0, -1}, kProbeLength, hitMaskStone);
+  };
+  float a = crashPos.x, c = a + 1;
+  float dir = 1;
+  // Every pass either ends the scan or moves past an obstacle or turns back once; the bound only stops
+  // a road paved with obstacles from holding the frame.
+  for (int pass = 0; pass < 1000; ++pass) {
+    bool again = false;
+    for (int k = 0; k < kScanProbes && !again; ++k) {
+      const float x = a + static_cast<float>(k) * dir;
+      const RaycastHit hit = probe(x);
+      if (x > finishPosX) {
+        if (dir < 0) break;  // already going back from beyond the line: nothing left to turn from
+        dir = -1;
+        again = true;
+      } else if (hit && hit.collider->gameObject().layer == kObstacleLayer) {
+        a += static_cast<float>(k + 1) * dir;
+        c = dir > 0 ? a + 2 : a - 15;
+        LogLine("second chance: obstacle at " + std::to_string(x));
+        again = true;
+      }
+    }
+    if (!again) break;
+  }
+  if (const RaycastHit hit = probe(c)) {
+    point = hit.point;
+    up = hit.normal;
+  } else {
+    point = {a, crashPos.y};
+    up = {0, 1};
+  }
+}
+
+Object* GameController::ShowSecondChanceNumber(const char* text) {
+  Menu& menu = *Globals::menu;
+  Object* o = scene().Instantiate(Globals::data->pfb_SecondChanceNum, Vec3{}, 0.0f);
+  auto* number = o->GetComponent<SecondChanceTimerNumber>();
+  if (number && number->txt) number->txt->text = text;
+  o->SetParent(menu.scr_Game.get(), true);
+  if (number && number->rt) number->rt->SetAnchoredPosition({0, 0});
+  // The size of its first animated frame, until that frame comes.
+  o->SetLocalScale({0.3f, 0.3f, 1});
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("countdown").Str("text", text));
+  return o;
+}
+
+Sequence GameController::SecondChanceContinueCoroutine() {
+  const float start = Now(*this);
+  cor_SecondChance.Stop();
+  Menu& menu = *Globals::menu;
+  if (Object* b = menu.btn_RewardedSecondChance.get()) b->SetActive(false);
+  MoveStartOverText(menu, -114);
+  menu.HideScreen(menu.scr_GameOver.get());
+  menu.ShowScreen(menu.scr_Game.get());
+  menu.ShowScreen(menu.scr_CoinsLabel.get());
+  DestroyRider();
+
+  Vec2 point, up;
+  SecondChanceRestartPoint(point, up);
+  const Ref<Player> player = CreatePlayer(Globals::charID, point);
+  Object& riderObject = player->gameObject();
+  riderObject.SetUp(up);
+  const float lift = DepthBelowOrigin(*player, up);
+  const Vec3 at = riderObject.position();
+  riderObject.SetPosition({at.x + up.x * lift, at.y + up.y * lift, at.z});
+  if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
+
+  int n = 0;
+  for (;;) {
+    const float s = Now(*this) - start;
+    if (s >= 0 && n == 0) {
+      ShowSecondChanceNumber("3");
+      n = 1;
+    }
+    if (s >= 1 && n == 1) {
+      ShowSecondChanceNumber("2");
+      n = 2;
+    }
+    if (s >= 2 && n == 2) {
+      ShowSecondChanceNumber("1");
+      n = 3;
+    }
+    if (s >= 3 && n == 3) {
+      Object* go = ShowSecondChanceNumber("GO!");
+      Lang* lang = go->AddComponent<Lang>();
+      lang->eng = "GO!";
+      lang->rus = "ВПЕРЕД!";
+      lang->Init();
+      if (Player* p = player.get()) {
+        if (Rigidbody* body = p->rb.get()) {
+          body->SetSimulated(true);
+          body->SetVelocity({0.1f, 0});
+        }
+      }
+      Globals::SetGameState(State::game);
+      break;
+    }
+    co_await WaitFrame();
+  }
+
+  // Downhill along the road until the rider is fast again.
+  for (;;) {
+    Player* p = player.get();
+    Rigidbody* body = p ? p->rb.get() : nullptr;
+    if (!body) co_return;
+    const Vec3 at = p->gameObject().position();
+    const RaycastHit hit = Physics2D::Raycast(scene(), {at.x, at.y + 10}, {0, -1}, kProbeLength, hitMaskGround);
+    const Vec2 normal = hit ? hit.normal : Vec2{};
+    if (p->isGrounded) body->AddForce(kPushForce * Vec2{normal.y, -normal.x});
+    if (body->velocity().x > kPushUntilSpeed) co_return;
+    co_await WaitFrame();
+  }
+}
+
+}  // namespace sledrun

@@ -1,0 +1,169 @@
+// The screen sequences, the back-key table, pause, the sound setting, links and quitting.
+#include "ui/menu.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+#include "core/pref_keys.h"
+#include "core/state.h"
+#include "core/sys_prefs.h"
+#include "platform/audio.h"
+#include "platform/device.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/event_log.h"
+#include "platform/engine/scene.h"
+#include "platform/input.h"
+#include "util/sys.h"
+
+namespace sledrun {
+namespace {
+
+constexpr float kDuration = 0.1f;
+constexpr float kShowDelay = 0.1f;
+constexpr int kFadeOnly = 0;
+constexpr int kFadeAndZoom = 1;
+
+CanvasGroup& GroupOf(Object& screen) {
+  CanvasGroup* g = screen.GetComponent<CanvasGroup>();
+  if (!g) g = screen.AddComponent<CanvasGroup>();  // a panel authored without one still animates
+  return *g;
+}
+
+void SetFlags(CanvasGroup& g, bool live) {
+  g.interactable = live;
+  g.blocksRaycasts = live;
+}
+
+}  // namespace
+
+void Menu::ShowScreen(Object* screen) { StartSequence(ShowScreenCoroutine(screen, kShowDelay, kFadeOnly)); }
+void Menu::HideScreen(Object* screen) { StartSequence(HideScreenCoroutine(screen, 0, kFadeOnly)); }
+void Menu::ShowScreenZoom(Object* screen) { StartSequence(ShowScreenCoroutine(screen, kShowDelay, kFadeAndZoom)); }
+void Menu::HideScreenZoom(Object* screen) { StartSequence(HideScreenCoroutine(screen, 0, kFadeAndZoom)); }
+
+Sequence Menu::ShowScreenCoroutine(Ref<Object> screen, float delay, int type) {
+  Object* o = screen.get();
+  if (!o) co_return;
+  const double start = time().realtimeSinceStartup + delay;
+  CanvasGroup& g = GroupOf(*o);
+  if (o->activeSelf() && g.alpha > 0.999f) {
+    g.alpha = 1;
+    co_return;
+  }
+  g.alpha = 0;
+  SetFlags(g, false);
+  o->SetActive(true);
+  escLocked = true;
+  EmitScreen(*o, true);
+  for (;;) {
+    if (!screen) co_return;
+    const float p = static_cast<float>((time().realtimeSinceStartup - start) / kDuration);
+    g.alpha = Sys::Clamp01(p);
+    if (type == kFadeAndZoom) {
+      const float k = Sys::Lerp(0.3f, 1, p);
+      o->SetLocalScale({k, k, 0});
+    }
+    if (p > 1) {
+      g.alpha = 1;
+      SetFlags(g, true);
+      escLocked = false;
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+Sequence Menu::HideScreenCoroutine(Ref<Object> screen, float delay, int type) {
+  Object* o = screen.get();
+  if (!o) co_return;
+  const double start = time().realtimeSinceStartup + delay;
+  CanvasGroup& g = GroupOf(*o);
+  if (!o->activeSelf() && g.alpha < 0.001f) {
+    g.alpha = 0;
+    co_return;
+  }
+  SetFlags(g, false);
+  escLocked = true;
+  // Hiding a panel that is already off still runs its fade (and holds the back key), unseen.
+  if (o->activeSelf()) EmitScreen(*o, false);
+  for (;;) {
+    if (!screen) co_return;
+    const float p = static_cast<float>((time().realtimeSinceStartup - start) / kDuration);
+    g.alpha = 1 - Sys::Clamp01(p);
+    if (type == kFadeAndZoom) {
+      const float k = Sys::Lerp(1, 1.5f, p);
+      o->SetLocalScale({k, k, 0});
+    }
+    if (p > 1) {
+      // Left at full opacity, so that a later direct activation shows it.
+      g.alpha = 1;
+      SetFlags(g, true);
+      o->SetActive(false);
+      escLocked = false;
+      co_return;
+    }
+    co_await WaitFrame();
+  }
+}
+
+void Menu::SetScreenActive(Object* screen, bool active) {
+  if (!screen || screen->activeSelf() == active) return;
+  screen->SetActive(active);
+  EmitScreen(*screen, active);
+}
+
+void Menu::BackMenu() {
+  auto active = [](const Ref<Object>& s) { return s && s->activeSelf(); };
+  auto show = [this](const Ref<Object>& s) { StartSequence(ShowScreenCoroutine(s, kShowDelay, kFadeOnly)); };
+  auto hide = [this](const Ref<Object>& s) { StartSequence(HideScreenCoroutine(s, 0, kFadeOnly)); };
+  if (active(scr_Main)) {
+    hide(scr_Main);
+    show(scr_ExitConfirm);
+    hide(scr_CoinsLabel);
+  } else if (active(scr_Game)) {
+    hide(scr_Game);
+    show(scr_Pause);
+    PauseGame(true);
+  } else if (active(scr_Pause)) {
+    hide(scr_Pause);
+    show(scr_Game);
+    PauseGame(false);
+  } else if (active(scr_ExitConfirm)) {
+    hide(scr_ExitConfirm);
+    show(Globals::gameState == State::pause ? scr_Pause : scr_Main);
+    show(scr_CoinsLabel);
+  }
+}
+
+void Menu::PauseGame(bool state) {
+  scene().time().timeScale = state ? 0.0f : 1.0f;
+  if (Audio* audio = scene().services().audio)
+    audio->SetMasterVolume(state ? 0.0f : std::clamp(static_cast<float>(Globals::settingsSound), 0.0f, 1.0f));
+  Globals::SetGameState(state ? State::pause : State::game);
+}
+
+void Menu::SetSettingsVolume(int vol) {
+  if (Preferences* prefs = scene().services().prefs) Sys::SaveInt(*prefs, PrefKeys::kSettingsSound, vol);
+  Globals::settingsSound = vol;
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(std::clamp(static_cast<float>(vol), 0.0f, 1.0f));
+}
+
+void Menu::OpenURL(const std::string& url) {
+  if (Device* device = scene().services().device) device->OpenURL(url);
+}
+
+void Menu::QuitGame() {
+  if (Device* device = scene().services().device) device->Quit();
+}
+
+void Menu::Update() {
+  const Input* input = scene().services().input;
+  if (input && input->BackPressed() && !escLocked) BackMenu();
+}
+
+void Menu::EmitScreen(const Object& screen, bool shown) const {
+  EventLog* events = scene().services().events;
+  if (events && events->enabled()) events->Emit(EventLog::Line("screen").Str("name", screen.name).Bool("shown", shown));
+}
+
+}  // namespace sledrun
