@@ -46,7 +46,7 @@ constexpr Rgba kCountdown{0.98f, 0.48f, 0.12f, 1};
 // Corner controls keep this far from the screen's edges.
 constexpr float kMargin = 40;
 constexpr Vec2 kCornerButton{130, 130};
-constexpr Vec2 kCoinsPanel{390, 130};
+constexpr Vec2 kCoinsPanel{410, 130};
 
 BoxStyle Look(Rgba top, Rgba bottom, Rgba lip, float radius, float lipHeight = 10, Rgba rim = {1, 1, 1, 0.30f}) {
   BoxStyle s;
@@ -225,9 +225,9 @@ Text* CoinsPanel(Kit& kit, Object* screen, const char* textName) {
   Image* pill = kit.Box(screen, "CoinsPanel", {-kMargin, -kMargin}, kCoinsPanel, Pill(), kTopRight, kTopRight);
   kit.Picture(&pill->gameObject(), "img_Coin", {20, 0}, {96, 96}, ScreensArt::Coin(96), kLeft, kLeft);
   TextLook look;
-  look.fontSize = 68;
+  look.fontSize = 58;
   look.alignment = TextAnchor::MiddleLeft;
-  return kit.Value(&pill->gameObject(), textName, {136, 2}, {230, 110}, look, kLeft, kLeft);
+  return kit.Value(&pill->gameObject(), textName, {130, 2}, {262, 110}, look, kLeft, kLeft);
 }
 
 TextLook Heading(int size) {
@@ -358,7 +358,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   // No shadow: it moves down when the second chance is offered, and a shadow beside it would stay.
   TextLook moving = Prompt();
   moving.shadow = false;
-  menu.txt_TapToStartOver = kit.Label(&startOver->gameObject(), "txt_TapToStartOver", {0, -114}, {1500, 90},
+  menu.txt_TapToStartOver = kit.Label(&startOver->gameObject(), "txt_TapToStartOver", {0, -114}, {1300, 90},
                                       {"TAP TO START OVER", "НАЖМИ, ЧТОБЫ НАЧАТЬ ЗАНОВО"}, moving);
 
   Object* finish = kit.Screen(canvasObject, "scr_Finish", false);
@@ -386,7 +386,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   onGold.shadow = false;
   kit.Label(&extra->gameObject(), "txt_RewardedCoins", {40, 6}, {520, 110}, {"+100 FOR A VIDEO", "+100 ЗА ВИДЕО"}, onGold);
   menu.btn_RewardedCoins = &extra->gameObject();
-  menu.txt_TapToContinue = kit.Label(&next->gameObject(), "txt_TapToContinue", {0, -400}, {1500, 90},
+  menu.txt_TapToContinue = kit.Label(&next->gameObject(), "txt_TapToContinue", {0, -400}, {1300, 90},
                                      {"TAP TO CONTINUE", "НАЖМИ, ЧТОБЫ ПРОДОЛЖИТЬ"}, Prompt());
 
   Object* exit = kit.Screen(canvasObject, "scr_ExitConfirm", false);
@@ -404,10 +404,10 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.scr_RewardedCoins = reward;
   Image* rewardPanel = kit.Box(reward, "Panel", {0, 0}, {760, 460}, Panel());
   Object* rp = &rewardPanel->gameObject();
-  kit.Picture(rp, "img_Coin", {-150, 60}, {170, 170}, ScreensArt::Coin(170));
+  kit.Picture(rp, "img_Coin", {-180, 60}, {170, 170}, ScreensArt::Coin(170));
   TextLook plus = Heading(140);
   plus.alignment = TextAnchor::MiddleLeft;
-  kit.Label(rp, "txt_RewardAmount", {-40, 64}, {360, 180}, {"+100", "+100"}, plus);
+  kit.Label(rp, "txt_RewardAmount", {90, 64}, {310, 180}, {"+100", "+100"}, plus);
   kit.Label(rp, "txt_RewardReceived", {0, -120}, {700, 110}, {"REWARD RECEIVED!", "НАГРАДА ПОЛУЧЕНА!"}, Heading(58));
 
   // Over everything: the cover behind which levels are swapped. Taps go through it.

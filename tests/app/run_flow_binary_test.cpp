@@ -1,0 +1,83 @@
+// The game binary driven by scripted taps: a finished first level saved on disk and named at the next
+// start-up in the system's language, --autostart pressing the real start control, and taps on elements
+// that are not there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/run_binary.h"
+#include "platform/sqlite/open_preferences.h"
+
+namespace sledrun {
+namespace {
+
+using testing::RunSledrun;
+using testing::TempDir;
+
+std::string Dir(const TempDir& d) { return "--data-dir '" + d.path.string() + "'"; }
+
+std::string Script(const TempDir& d, const std::string& text) {
+  const auto path = d.path / "input.txt";
+  std::ofstream(path) << text;
+  return "--input '" + path.string() + "'";
+}
+
+TEST(RunFlowBinary, FinishingTheFirstLevelIsSavedAndTheNextStartUpNamesLevelTwo) {
+  TempDir data, io;
+  // Coins left from an earlier attempt at the level: the finish forgets them.
+  OpenPreferences(data.path.string())->SetString("CoinsArray", "101");
+  // Start, one jump over the lesson's stone, and continue from the finish screen.
+  const std::string script = Script(io, "0.5 tap btn_TapToStart\n6.45 down\n6.55 up\n11 tap btn_TapToContinue\n");
+  testing::RunResult r = RunSledrun("--headless --events --seconds 12.5 " + script + " " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"ev\":\"finish\",\"level\":0"), std::string::npos);
+  EXPECT_NE(r.out.find("\"ev\":\"sequence\",\"name\":\"NextLevelCoroutine\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"ev\":\"level\",\"num\":1"), std::string::npos);
+
+  testing::RunResult prefs = RunSledrun("--print-prefs " + Dir(data));
+  EXPECT_NE(prefs.out.find("CurrentLevel\tint\t1\n"), std::string::npos) << prefs.out;
+  EXPECT_EQ(prefs.out.find("CoinsArray"), std::string::npos) << prefs.out;
+
+  struct Case {
+    const char* env;
+    const char* label;
+  };
+  for (const Case c : {Case{"LANG=en_GB.UTF-8 LANGUAGE=", "\"label\":\"LEVEL 2\""},
+                       Case{"LANG=ru_RU.UTF-8 LANGUAGE=", "\"label\":\"УРОВЕНЬ 2\""}}) {
+    testing::RunResult next = RunSledrun("--headless --events --autostart --frames 3 " + Dir(data), c.env);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find(c.label), std::string::npos) << c.env << "\n" << next.out;
+  }
+}
+
+TEST(RunFlowBinary, AutostartTapsTheStartControlInTheSecondFrame) {
+  TempDir data;
+  testing::RunResult r = RunSledrun("--headless --events --autostart --frames 3 " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The control's own binding: the main screen goes, the game screen comes, the run starts.
+  for (const char* line : {"\"ev\":\"screen\",\"name\":\"scr_Main\",\"shown\":false",
+                           "\"ev\":\"screen\",\"name\":\"scr_Game\",\"shown\":true", "\"ev\":\"state\",\"to\":\"game\""})
+    EXPECT_NE(r.out.find(std::string("{\"t\":0.0167,") + line), std::string::npos) << line << "\n" << r.out;
+}
+
+TEST(RunFlowBinary, ATapOnAnElementThatIsNotOnScreenIsReportedAndTheScriptGoesOn) {
+  TempDir data, io;
+  const std::string script = Script(io, "0.2 tap btn_NoSuchThing\n0.3 tap btn_Pause\n0.5 tap btn_TapToStart\n");
+  testing::RunResult r = RunSledrun("--headless --events --seconds 1 " + script + " " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("'btn_NoSuchThing'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("'btn_Pause'"), std::string::npos) << "inactive until a run starts\n" << r.err;
+  EXPECT_NE(r.out.find("\"ev\":\"state\",\"to\":\"game\""), std::string::npos) << r.out;
+}
+
+TEST(RunFlowBinary, ATapWithoutANameIsAScriptError) {
+  TempDir data, io;
+  testing::RunResult r = RunSledrun("--headless --frames 1 " + Script(io, "0.5 tap\n") + " " + Dir(data));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(":1: tap takes the name of one interface element"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace sledrun

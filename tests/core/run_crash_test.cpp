@@ -1,0 +1,236 @@
+// After a crash: the offer and its timeline, starting over, and the second chance with its restart
+// point, countdown and push, once per build of the level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/pref_keys.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/image.h"
+#include "platform/engine/material.h"
+#include "platform/engine/physics2d.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/text.h"
+#include "ui/run_world.h"
+
+namespace sledrun {
+namespace {
+
+// One frame, and the event stream's rounding of its times.
+constexpr double kFrame = RunWorld::kStep + 1e-4;
+constexpr double kSameFrame = 1e-4;
+
+float StartOverY(RunWorld& w) {
+  return w.menu().txt_TapToStartOver->gameObject().GetComponent<RectTransform>()->anchoredPosition().y;
+}
+
+// A run on level 4 (long, and without obstacles yet) that crashes at x.
+void CrashAt(RunWorld& w, float x) {
+  w.StartRun();
+  w.PlaceRider(x);
+  w.Crash();
+  ASSERT_EQ(Globals::gameState, State::gameOver);
+}
+
+TEST(RunCrash, WithoutATapTheOfferRunsItsTimelineAndTheSameLevelComesBack) {
+  RunWorld w(0);
+  w.StartRun();
+  w.Seconds(1);
+  w.Crash();
+  const double crash = w.real();
+  const float crashX = w.gc().crashPos.x;
+  ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.menu().scr_Main); }, 12));
+
+  const auto builds = w.EventLines("level", {"\"num\":0"});
+  ASSERT_EQ(builds.size(), 2u) << "built at start-up and once more";
+  struct Mark {
+    const char* what;
+    double at;
+    double expected;
+  };
+  const Mark marks[] = {
+      {"game screen hidden", w.EventTime("screen", {"scr_Game", "false"}), 0},
+      {"offer shown", w.EventTime("screen", {"scr_GameOver", "true"}), 2},
+      {"game-over sequence", w.EventTime("sequence", {"GameOverCoroutine"}), 7},
+      {"offer hidden", w.EventTime("screen", {"scr_GameOver", "false"}), 7},
+      {"rebuilt", RunWorld::TimeOf(builds[1]), 8.25},
+      {"menu", w.LastEventTime("state", {"\"to\":\"menu\""}), 8.25},
+      {"main screen", w.EventTime("screen", {"scr_Main", "true"}), 9.5},
+  };
+  for (const Mark& m : marks) EXPECT_NEAR(m.at - crash, m.expected, kFrame) << m.what;
+
+  EXPECT_EQ(Globals::player->gameObject().position(), Globals::player->startPos) << "a fresh rider on the pad";
+  EXPECT_FALSE(w.body().simulated);
+  EXPECT_TRUE(w.menu().go_Title->activeSelf());
+  EXPECT_FLOAT_EQ(Globals::data->colorizedMaterials.mat_Title->GetFloat("_Fade"), 1);
+  EXPECT_TRUE(w.Shown(w.menu().scr_CoinsLabel));
+  EXPECT_FALSE(w.menu().img_FadePlane->gameObject().activeSelf());
+  EXPECT_TRUE(w.prefs().HasKey(PrefKeys::kCoinsArray));
+  EXPECT_LT(crashX, 200) << "the offer came without the second chance";
+}
+
+TEST(RunCrash, TheOffersRingFillsAndTheCameraZoomsToFiveWhileTheSledSlows) {
+  RunWorld w(0);
+  w.StartRun();
+  w.Seconds(1);
+  w.Crash();
+  Material& ring = *w.menu().img_LoadIndicator_SecondChance->material;
+  w.Seconds(2 + 2.5);
+  EXPECT_NEAR(ring.GetFloat("_Fade"), 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(w.body().linearDamping, 1) << "the drag has risen over the two seconds after the crash";
+  w.Seconds(2.4);
+  EXPECT_NEAR(Globals::cameraController->gameObject().GetComponent<Camera>()->orthographicSize, 5, 0.05f);
+}
+
+TEST(RunCrash, TappingStartOverDuringTheOfferStartsTheGameOverSequenceAtOnce) {
+  RunWorld w(0);
+  w.StartRun();
+  w.Seconds(1);
+  w.Crash();
+  w.Seconds(3);
+  const float ring = w.menu().img_LoadIndicator_SecondChance->material->GetFloat("_Fade");
+  w.TapNow("btn_TapToStartOver");
+  const auto started = w.EventLines("sequence", {"GameOverCoroutine"});
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_NEAR(w.EventTime("sequence", {"GameOverCoroutine"}), w.real(), kSameFrame) << "in the frame of the tap";
+  EXPECT_FALSE(w.gc().cor_SecondChance.Running());
+  w.Seconds(1);
+  EXPECT_FLOAT_EQ(w.menu().img_LoadIndicator_SecondChance->material->GetFloat("_Fade"), ring) << "the ring stops";
+  EXPECT_FALSE(w.Active(w.menu().scr_GameOver));
+  w.Seconds(3);
+  EXPECT_EQ(w.EventLines("sequence", {"GameOverCoroutine"}).size(), 1u) << "the offer did not start a second one";
+  EXPECT_EQ(Globals::gameState, State::menu);
+}
+
+TEST(RunCrash, BeyondTwoHundredTheOfferShowsTheSecondChanceAndMovesTheStartOverTextDown) {
+  struct Case {
+    float x;
+    bool offered;
+    float textY;
+  };
+  for (const Case c : {Case{150, false, -114}, Case{240, true, -271}}) {
+    SCOPED_TRACE(c.x);
+    RunWorld w(4);
+    CrashAt(w, c.x);
+    w.Seconds(2.3);
+    EXPECT_TRUE(w.Shown(w.menu().scr_GameOver));
+    EXPECT_EQ(w.menu().btn_RewardedSecondChance->activeInHierarchy(), c.offered);
+    EXPECT_FLOAT_EQ(StartOverY(w), c.textY);
+  }
+}
+
+TEST(RunCrash, TheSecondChanceCountsDownThenPushesTheRiderOnFromThePointOfTheCrash) {
+  for (const char* language : {"en_US", "ru_RU"}) {
+    SCOPED_TRACE(language);
+    RunWorld w(4, language);
+    CrashAt(w, 240);
+    const float crashX = w.gc().crashPos.x;
+    w.Seconds(2.3);
+    w.TapNow("btn_RewardedSecondChance");
+    const double start = w.real();
+    EXPECT_TRUE(w.gc().isSecondChance);
+    EXPECT_FALSE(w.menu().btn_RewardedSecondChance->activeSelf());
+    EXPECT_FLOAT_EQ(StartOverY(w), -114);
+    EXPECT_EQ(Globals::gameState, State::gameOver);
+
+    Player& fresh = w.player();
+    EXPECT_GE(fresh.gameObject().position().x, crashX);
+    EXPECT_LT(fresh.gameObject().position().x, crashX + 2);
+    EXPECT_FALSE(fresh.rb->simulated);
+    const Vec3 waiting = fresh.gameObject().position();
+
+    // "3" at once, then one a second; the rider waits until "GO!".
+    ASSERT_TRUE(w.RunUntil([&] { return Globals::gameState == State::game; }, 3.5));
+    const auto numbers = w.EventLines("countdown");
+    ASSERT_EQ(numbers.size(), 4u);
+    const char* texts[] = {"\"3\"", "\"2\"", "\"1\"", "\"GO!\""};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NE(numbers[i].find(texts[i]), std::string::npos) << numbers[i];
+      EXPECT_NEAR(RunWorld::TimeOf(numbers[i]) - start, i, kFrame) << numbers[i];
+    }
+    EXPECT_NEAR(w.real() - start, 3, kFrame);
+    EXPECT_EQ(w.player().gameObject().position().x, waiting.x) << "still, until GO";
+
+    // The last number on screen is the wording of the device's language.
+    Text* go = nullptr;
+    for (Object* child : w.menu().scr_Game->children())
+      if (child->name == "SecondChanceNum") go = child->GetComponent<Text>();
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->text, std::string(language) == "ru_RU" ? "ВПЕРЕД!" : "GO!");
+
+    ASSERT_TRUE(w.RunUntil([&] { return !w.gc().cor_SecondChanceContinue.Running(); }, 5));
+    EXPECT_GT(w.body().velocity().x, 18) << "pushed until fast again";
+    EXPECT_GT(w.body().position().x, crashX);
+    EXPECT_EQ(Globals::gameState, State::game);
+  }
+}
+
+TEST(RunCrash, ACrashAfterATakenSecondChanceOffersNoneUntilTheLevelIsBuiltAgain) {
+  RunWorld w(4);
+  CrashAt(w, 240);
+  w.Seconds(2.3);
+  w.TapNow("btn_RewardedSecondChance");
+  ASSERT_TRUE(w.RunUntil([&] { return Globals::gameState == State::game; }, 3.5));
+  w.Seconds(0.5);
+  w.Crash();
+  w.Seconds(2.3);
+  EXPECT_TRUE(w.Shown(w.menu().scr_GameOver));
+  EXPECT_FALSE(w.menu().btn_RewardedSecondChance->activeSelf());
+  EXPECT_FLOAT_EQ(StartOverY(w), -114);
+
+  // Built again, the level offers it once more.
+  w.TapNow("btn_TapToStartOver");
+  ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.menu().scr_Main); }, 4));
+  EXPECT_FALSE(w.gc().isSecondChance);
+  CrashAt(w, 240);
+  w.Seconds(2.3);
+  EXPECT_TRUE(w.menu().btn_RewardedSecondChance->activeInHierarchy());
+}
+
+// Where the second chance puts the rider, for obstacles placed by hand on a plain level.
+class RestartPoint : public ::testing::Test {
+ protected:
+  RestartPoint() : w(4) {}
+  // A box obstacle standing on the road from x to x + width.
+  void Obstacle(float x, float width) {
+    Object* o = w.scene().CreateObject("TestObstacle");
+    o->layer = 10;
+    const RaycastHit hit = w.gc().GroundProbe(x + width / 2, w.gc().hitMaskGround);
+    o->SetPosition({x + width / 2, hit.point.y + 0.5f, 0});
+    o->AddComponent<BoxCollider>()->size = {width, 1};
+  }
+  Vec2 PointFor(float crashX) {
+    w.gc().crashPos = {crashX, 0, 1};
+    Vec2 point, up;
+    w.gc().SecondChanceRestartPoint(point, up);
+    EXPECT_NEAR(up.Length(), 1, 1e-4);
+    return point;
+  }
+  RunWorld w;
+};
+
+TEST_F(RestartPoint, WithNothingAheadTheRiderStartsOnTheRoadOneUnitOn) {
+  const Vec2 p = PointFor(200);
+  const RaycastHit road = Physics2D::Raycast(w.scene(), {201, 1000}, {0, -1}, 100000, w.gc().hitMaskGround);
+  ASSERT_TRUE(road);
+  EXPECT_NEAR(p.x, 201, 1e-3);
+  EXPECT_NEAR(p.y, road.point.y, 1e-3);
+}
+
+TEST_F(RestartPoint, AnObstacleAheadMovesTheStartThreeUnitsPastTheProbeThatHitIt) {
+  Obstacle(199.5f, 1);  // under the probe at the crash point itself
+  EXPECT_NEAR(PointFor(200).x, 203, 1e-3);
+  Obstacle(209.5f, 0.8f);  // and one more within the fifteen probes from there
+  EXPECT_NEAR(PointFor(200).x, 213, 1e-3);
+}
+
+TEST_F(RestartPoint, NearTheFinishTheScanTurnsBackAndStopsSixteenBeforeAnObstacleBehind) {
+  const float finish = w.level().finishPosX;
+  Obstacle(finish - 4.5f, 1);  // behind the crash point once the scan turns
+  // The probes go past the line, turn, and the one at finish - 4 hits.
+  EXPECT_NEAR(PointFor(finish - 2).x, finish - 4 - 16, 1e-3);
+}
+
+}  // namespace
+}  // namespace sledrun
