@@ -52,8 +52,10 @@ void RectTransform::ParentRect(Vec2& min, Vec2& size) const {
   const Object* parent = gameObject().parent();
   if (!parent) return;
   if (const auto* rt = parent->GetComponent<RectTransform>()) {
+    // The parent's corner follows from its size; asking rectMin would walk the tree a second time
+    // at every level, doubling the cost with each level of nesting.
     size = rt->size();
-    min = rt->rectMin();
+    min = -Mul(size, rt->pivot_);
   } else if (const auto* c = parent->GetComponent<Canvas>()) {
     size = c->size();
     min = size * -0.5f;
