@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game_scene.h"
+#include "headless_frames.h"
 #include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
@@ -26,9 +27,8 @@
 
 namespace sledrun {
 
-class RiderWorld {
+class RiderWorld : public HeadlessFrames {
  public:
-  static constexpr float kStep = 1.0f / 120.0f;
   static constexpr Vec2 kScreenCentre{640, 360};
 
   // The start-up of a player whose saved level is levelNum: the first frame builds it and puts rider 0
@@ -40,6 +40,7 @@ class RiderWorld {
     s.input = &input_;
     s.renderer = renderer;
     scene_ = std::make_unique<Scene>(s);
+    Drive(*scene_, input_);
     events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
     scene_->services().events = events_.get();
     physics_ = AttachBox2DPhysics(*scene_);
@@ -71,25 +72,6 @@ class RiderWorld {
   void Press(Vec2 at = kScreenCentre) { input_.PointerDown(QueuedInput::Source::Script, at); }
   void Release() { input_.PointerUp(QueuedInput::Source::Script, kScreenCentre); }
   void Key(const char* name) { input_.Key(name); }
-
-  void Frame() {
-    input_.NewFrame(scene_->time().realtimeSinceStartup + kStep);
-    scene_->Frame(kStep);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
-  // Frames until done() holds or maxSeconds of game time have passed; true when it held.
-  template <class Done>
-  bool RunUntil(Done done, float maxSeconds) {
-    const int limit = static_cast<int>(maxSeconds / kStep);
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
 
   // Starts the run and rides it to the flat run-in before the stone of level 0, on the ground at speed.
   void RideToTheFlat() {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_scene.h"
+#include "headless_frames.h"
 #include "core/camera_controller.h"
 #include "core/data.h"
 #include "core/game_controller.h"
@@ -38,9 +39,8 @@
 
 namespace sledrun {
 
-class RunWorld {
+class RunWorld : public HeadlessFrames {
  public:
-  static constexpr float kStep = 1.0f / 120.0f;
 
   // The start-up of a player whose saved level is levelNum, on a device set to language ("" = none).
   // prefs, when given, is a store from an earlier start-up.
@@ -62,6 +62,7 @@ class RunWorld {
     s.audio = &audio_;
     s.device = &device_;
     scene_ = std::make_unique<Scene>(s);
+    Drive(*scene_, input_);
     events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
     scene_->services().events = events_.get();
     physics_ = AttachBox2DPhysics(*scene_);
@@ -88,25 +89,6 @@ class RunWorld {
   double now() const { return scene_->time().time; }
   double real() const { return scene_->time().realtimeSinceStartup; }
 
-  void Frame() {
-    input_.NewFrame(scene_->time().realtimeSinceStartup + kStep);
-    scene_->Frame(kStep);
-    AudioSource::EndFrame(*scene_);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
-  // Frames until done() holds, at most maxSeconds; true when it held.
-  template <class Done>
-  bool RunUntil(Done done, double maxSeconds) {
-    const int limit = static_cast<int>(maxSeconds / kStep);
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
-  }
 
   // A press and release at the centre of the named active element, seen by the next frame.
   void Tap(const char* name) {
