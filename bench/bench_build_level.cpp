@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "content/game_scene.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "platform/box2d/box2d_world.h"

@@ -9,8 +9,8 @@
 
 #include "content/game_scene.h"
 #include "core/data.h"
-#include "core/finish_trigger.h"
-#include "core/game_controller.h"
+#include "level/finish_trigger.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "platform/box2d/box2d_world.h"

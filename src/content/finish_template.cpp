@@ -4,7 +4,7 @@
 
 #include "content/level_templates.h"
 #include "content/mesh_art.h"
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/mesh_renderer.h"

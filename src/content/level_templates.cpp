@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "content/mesh_art.h"
-#include "core/tooltip_trigger.h"
+#include "level/tooltip_trigger.h"
 #include "level/background.h"
 #include "level/level.h"
 #include "platform/engine/box_collider.h"

@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "core/data.h"
+#include "core/layers.h"
 #include "platform/engine/scene.h"
 
 namespace sledrun {
 
 class AudioClip;
-
-namespace Layers {
-inline constexpr int kRoad = 7;       // road segments, cliffs, the wall, ramp and launch deck
-inline constexpr int kTouchable = 8;  // what the rider may touch without crashing
-inline constexpr int kObstacle = 10;
-}  // namespace Layers
 
 Template MakeLevelTemplate(const Data::ColorizedMaterials& m);
 // The sky gradient: a 1 x 1 quad that the camera stretches over its view.

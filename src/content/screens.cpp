@@ -10,8 +10,8 @@
 
 #include "content/screens_art.h"
 #include "core/data.h"
-#include "core/game_controller.h"
-#include "core/second_chance_timer_number.h"
+#include "run/game_controller.h"
+#include "ui/second_chance_timer_number.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"

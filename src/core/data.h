@@ -8,7 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene.h"
-#include "theme/sun_type.h"
+#include "core/sun_type.h"
 #include "util/vec.h"
 
 namespace sledrun {

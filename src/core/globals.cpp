@@ -2,9 +2,9 @@
 #include "core/globals.h"
 
 #include "audio/forest_sound_controller.h"
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/state.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/scene.h"

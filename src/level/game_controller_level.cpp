@@ -5,10 +5,10 @@
 
 #include "audio/forest_sound_controller.h"
 #include "core/data.h"
-#include "core/finish_trigger.h"
-#include "core/game_controller.h"
+#include "level/finish_trigger.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
-#include "core/tooltip_trigger.h"
+#include "level/tooltip_trigger.h"
 #include "level/level.h"
 #include "level/parallaxer.h"
 #include "level/level_rules.h"

@@ -1,7 +1,7 @@
 // Emptying and removing a level.
 #include "level/level.h"
 
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 #include "platform/engine/scene.h"
 #include "player/launch_pad.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "level/level.h"

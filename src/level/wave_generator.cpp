@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "platform/engine/edge_collider.h"

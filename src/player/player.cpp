@@ -7,7 +7,7 @@
 
 #include "audio/sound.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/pref_keys.h"
 #include "core/state.h"

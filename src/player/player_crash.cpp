@@ -2,8 +2,8 @@
 // locked look of riders not yet bought.
 #include <memory>
 
-#include "core/camera_controller.h"
-#include "core/game_controller.h"
+#include "camera/camera_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "platform/engine/collider.h"

@@ -1,7 +1,7 @@
 // The second-chance control's action.
 #include "rewards/ads_controller.h"
 
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 
 namespace sledrun {

@@ -1,7 +1,7 @@
 // Browsing the palettes of one time of day, wrapping at both ends.
 #include "theme/bg_color_switcher.h"
 
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"

@@ -2,7 +2,7 @@
 #include "theme/color_customization.h"
 
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 
 namespace sledrun {

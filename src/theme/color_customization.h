@@ -4,7 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
-#include "theme/sun_type.h"
+#include "core/sun_type.h"
 #include "util/vec.h"
 
 namespace sledrun {

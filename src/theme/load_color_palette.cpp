@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "platform/engine/material.h"
 #include "util/sys.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "audio/forest_sound_controller.h"
-#include "core/finish_trigger.h"
-#include "core/tooltip_trigger.h"
+#include "level/finish_trigger.h"
+#include "level/tooltip_trigger.h"
 #include "level/game_world.h"
 #include "level/wave_generator.h"
 #include "platform/engine/event_log.h"

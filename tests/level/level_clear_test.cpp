@@ -1,7 +1,7 @@
 // Emptying a level before a rebuild, and removing it.
 #include <gtest/gtest.h>
 
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 #include "level/game_world.h"
 #include "player/launch_pad.h"
 

@@ -9,9 +9,9 @@
 
 #include "content/game_scene.h"
 #include "headless_frames.h"
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "level/level.h"

@@ -1,5 +1,5 @@
 // The camera's follow, speed zoom, menu sway and backdrop stretch.
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 
 #include <algorithm>
 #include <cmath>

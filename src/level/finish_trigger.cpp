@@ -1,7 +1,7 @@
 // The finish line: the crossing that finishes the level, and the flag until the next build.
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "platform/engine/audio_source.h"

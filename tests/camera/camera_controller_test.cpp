@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "platform/engine/camera.h"

@@ -1,5 +1,5 @@
 // A countdown number's growth and fade, on game time: about 0.77 s from appearing to gone.
-#include "core/second_chance_timer_number.h"
+#include "ui/second_chance_timer_number.h"
 
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"

@@ -1,5 +1,5 @@
 // Start-up: platform options, then the first-start-up keys or the saved progress of a later start-up.
-#include "core/init.h"
+#include "run/init.h"
 
 #include <algorithm>
 #include <string>

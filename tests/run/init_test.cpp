@@ -1,6 +1,6 @@
 // Start-up: the first and later start-up paths, the integrity check of the coin total, the waking
 // order of Globals and Init, and the master volume.
-#include "core/init.h"
+#include "run/init.h"
 
 #include <gtest/gtest.h>
 

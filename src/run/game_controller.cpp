@@ -1,5 +1,5 @@
 // The run-flow half of GameController: its before-first-frame step.
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 
 #include "core/globals.h"
 #include "level/level.h"

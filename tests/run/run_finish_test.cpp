@@ -2,7 +2,7 @@
 // early, the next and longer level, and the extra-coins reward.
 #include <gtest/gtest.h>
 
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
 #include "platform/engine/box_collider.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "audio/phys_sound.h"
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/pref_keys.h"
 #include "core/state.h"

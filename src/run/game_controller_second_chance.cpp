@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
-#include "core/second_chance_timer_number.h"
+#include "ui/second_chance_timer_number.h"
 #include "core/state.h"
 #include "level/level.h"
 #include "platform/engine/camera.h"

@@ -1,6 +1,6 @@
 // The finish line between builds: its flag follows the authored curve after a crossing, and Reset
 // puts it back.
-#include "core/finish_trigger.h"
+#include "level/finish_trigger.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "audio/sound.h"
-#include "core/camera_controller.h"
+#include "camera/camera_controller.h"
 #include "core/data.h"
-#include "core/game_controller.h"
+#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
