@@ -16,13 +16,13 @@
 namespace sledrun {
 namespace {
 
-float NextDelay() { return GlobalRandom().Range(2.0f, 14.0f); }
+float NextDelay(Random& random) { return random.Range(2.0f, 14.0f); }
 
 void PlayFrom(Scene& scene, const ForestSoundController::Clips& group, Range volume, Range pitch) {
   if (group.empty()) return;
-  Sound* sound = Sound::PlayClip(scene, ExtensionMethod::GetRandom(group), 1);
-  sound->SetVolume(volume.GetRandom());
-  sound->SetPitch(pitch.GetRandom());
+  Sound* sound = Sound::PlayClip(scene, ExtensionMethod::GetRandom(scene.random(), group), 1);
+  sound->SetVolume(volume.GetRandom(scene.random()));
+  sound->SetPitch(pitch.GetRandom(scene.random()));
 }
 
 // The first active object with the tag, depth first in creation order.
@@ -56,13 +56,13 @@ bool ForestSoundController::IsWoodCracklingPosibility(const std::vector<Ref<Obje
 
 void ForestSoundController::Start() {
   const float t = static_cast<float>(time().time);
-  nextSoundTime = t + NextDelay();
-  nextThunderTime = t + NextDelay();
-  nextWoodCracklingTime = t + NextDelay();
+  nextSoundTime = t + NextDelay(scene().random());
+  nextThunderTime = t + NextDelay(scene().random());
+  nextWoodCracklingTime = t + NextDelay(scene().random());
 }
 
 void ForestSoundController::PlayAnimalCall() {
-  const int k = GlobalRandom().Range(0, 3);
+  const int k = scene().random().Range(0, 3);
   if (dayTime <= 1) {
     if (k == 0) PlayFrom(scene(), clips_Birds, {0.3f, 0.7f}, {0.8f, 1.2f});
     if (k == 1) PlayFrom(scene(), clips_Crows, {0.2f, 0.4f}, {0.9f, 1.1f});
@@ -82,20 +82,20 @@ void ForestSoundController::Update() {
   }
   if (t > nextSoundTime) {
     PlayAnimalCall();
-    nextSoundTime = t + NextDelay();
+    nextSoundTime = t + NextDelay(scene().random());
   }
   if (t > nextThunderTime) {
     if (!isSunny) PlayFrom(scene(), clips_Thunder, {0.1f, 0.5f}, {0.8f, 1.2f});
-    nextThunderTime = t + NextDelay();
+    nextThunderTime = t + NextDelay(scene().random());
   }
   if (t > nextWoodCracklingTime) {
     Vec2 rider;
     if (RiderPosition(rider) && IsWoodCracklingPosibility(treeTrunks, rider) && !clips_WoodCrackling.empty()) {
-      Sound* sound = Sound::PlayClip(scene(), ExtensionMethod::GetRandom(clips_WoodCrackling), 1);
+      Sound* sound = Sound::PlayClip(scene(), ExtensionMethod::GetRandom(scene().random(), clips_WoodCrackling), 1);
       sound->SetVolume(1);
       sound->SetPitch(1);
     }
-    nextWoodCracklingTime = t + NextDelay();
+    nextWoodCracklingTime = t + NextDelay(scene().random());
   }
   oldGameState = Globals::gameState;
 }

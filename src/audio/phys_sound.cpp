@@ -62,7 +62,7 @@ float PhysSound::CameraFade() const { return Sys::Lerp(1, 0, (camDist - orthoSiz
 void PhysSound::PlayImpact(float volume, float pitchPosition, float margin) {
   const float t = static_cast<float>(time().time);
   if (!(t > impactTimer || volume > lastImpactVolume) || clips_Impact.empty()) return;
-  Sound* sound = Sound::PlayClip(scene(), ExtensionMethod::GetRandom(clips_Impact), 1);
+  Sound* sound = Sound::PlayClip(scene(), ExtensionMethod::GetRandom(scene().random(), clips_Impact), 1);
   sound->SetVolume(volume);
   sound->SetPitch(Sys::Lerp(pitchRange.min, pitchRange.max, pitchPosition));
   impactTimer = t + 0.1f;

@@ -67,10 +67,10 @@ Level* GameController::BuildLevel() {
   levelObject->name = "Level_" + std::to_string(N);
 
   level->slope = kSlope;
-  GlobalRandom().Seed(static_cast<std::uint32_t>(N));
+  scene().random().Seed(static_cast<std::uint32_t>(N));
   if (data.colorizedMaterials.mat_Title) data.colorizedMaterials.mat_Title->SetFloat("_Fade", 1.0f);
 
-  const int l = GlobalRandom().Range(800, 900);
+  const int l = scene().random().Range(800, 900);
   const LevelRules rules = LevelRules::For(N, l);
   const int n = rules.extraSegments;
   level->roadLength = level->roadLengthFull = static_cast<float>(rules.roadLength);
@@ -80,7 +80,7 @@ Level* GameController::BuildLevel() {
 
   const int dayTime = N % 4;
   const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
-  currentPalette = &daySet.palette.at(static_cast<size_t>(GlobalRandom().Range(0, static_cast<int>(daySet.palette.size()))));
+  currentPalette = &daySet.palette.at(static_cast<size_t>(scene().random().Range(0, static_cast<int>(daySet.palette.size()))));
   // From the drawn palette, even on the two lesson levels that replace it below.
   if (ForestSoundController* forest = Globals::forestSoundController.get()) {
     forest->dayTime = dayTime;

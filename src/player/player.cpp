@@ -235,13 +235,13 @@ void Player::SpawnDust(float t) {
   Object* puff = scene().Instantiate(data->pfb_DustTrailParticle);
   auto* particle = puff->GetComponent<DustTrailParticle>();
   const Vec3 p = gameObject().position();
-  const float x = p.x + GlobalRandom().Range(-0.427f, 0.427f);
+  const float x = p.x + scene().random().Range(-0.427f, 0.427f);
   puff->SetPosition({x, p.y, 0.5f});
   if (RaycastHit hit = Physics2D::Raycast(scene(), {x, p.y + 100}, {0, -1}, 100000, gc->hitMaskGround))
     puff->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
   if (particle) {
-    particle->velocity.y = Sys::Lerp(1, GlobalRandom().Range(1.0f, 4.0f), s);
-    particle->velocity.x = Sys::Lerp(0, GlobalRandom().Range(0.0f, 0.4f * v.x), s);
+    particle->velocity.y = Sys::Lerp(1, scene().random().Range(1.0f, 4.0f), s);
+    particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, 0.4f * v.x), s);
   }
   if (Object* container = level->playerDustTrailContainer.get()) puff->SetParent(container);
   dustParticleTimer = t + Sys::Lerp(0.08f, 0.01f, s);

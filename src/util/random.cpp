@@ -65,9 +65,5 @@ int Random::Range(int lo, int hi) { return RangeFromBits(NextUInt(), lo, hi); }
 
 float Random::Range(float lo, float hi) { return RangeFromBits(NextUInt(), lo, hi); }
 
-Random& GlobalRandom() {
-  static Random generator;
-  return generator;
-}
 
 }  // namespace sledrun

@@ -36,8 +36,4 @@ class Random {
   std::uint64_t state_ = 0;
 };
 
-// The one process-wide generator every game draw goes through; the level builder re-seeds it with
-// the level number before each build.
-Random& GlobalRandom();
-
 }  // namespace sledrun

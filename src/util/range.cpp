@@ -6,7 +6,7 @@
 
 namespace sledrun {
 
-float Range::GetRandom() const { return GlobalRandom().Range(min, max); }
+float Range::GetRandom(Random& random) const { return random.Range(min, max); }
 
 float Range::Lerp(float val) const { return Sys::Lerp(min, max, val); }
 

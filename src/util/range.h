@@ -3,13 +3,15 @@
 
 namespace sledrun {
 
+class Random;
+
 // Nothing keeps min <= max; both operations accept either order.
 struct Range {
   float min = 0.0f;
   float max = 0.0f;
 
-  // A float between min and max, both included, drawn from GlobalRandom().
-  float GetRandom() const;
+  // A float between min and max, both included: one draw of random.
+  float GetRandom(Random& random) const;
   // Clamped interpolation from min (val <= 0) to max (val >= 1).
   float Lerp(float val) const;
 };

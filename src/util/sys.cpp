@@ -180,9 +180,9 @@ Rgba HSVToRGB(float h, float s, float v) {
   }
 }
 
-int RandomSign() { return GlobalRandom().Value() < 0.5f ? -1 : 1; }
+int RandomSign(Random& random) { return random.Value() < 0.5f ? -1 : 1; }
 
-bool RandomBool() { return GlobalRandom().Range(0, 1000000) > 499999; }
+bool RandomBool(Random& random) { return random.Range(0, 1000000) > 499999; }
 
 int BoolToInt(bool val) { return val ? 1 : 0; }
 

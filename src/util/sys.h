@@ -11,6 +11,8 @@
 
 namespace sledrun {
 
+class Random;
+
 // An interface rectangle in screen pixels: pos is its centre, size its full width and height.
 struct UiRect {
   Vec2 pos;
@@ -80,9 +82,9 @@ Rgba Color_MoveTowards(Rgba current, Rgba target, float maxDelta);
 void RGBToHSV(Rgba rgb, float& h, float& s, float& v);
 Rgba HSVToRGB(float h, float s, float v);
 
-// -1 or +1, and a fair coin, both drawn from GlobalRandom().
-int RandomSign();
-bool RandomBool();
+// -1 or +1, and a fair coin: one draw of random each.
+int RandomSign(Random& random);
+bool RandomBool(Random& random);
 
 int BoolToInt(bool val);
 // Only positive values are true.

@@ -28,7 +28,7 @@ struct Start {
 class ForestTest : public ::testing::Test {
  protected:
   ForestTest() : file(std::tmpfile()), events(file, &scene.time()) {
-    GlobalRandom().Seed(7);
+    scene.random().Seed(7);
     scene.services().audio = &audio;
     scene.services().events = &events;
     Object* o = scene.CreateObject("ForestSoundController");

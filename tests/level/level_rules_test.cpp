@@ -66,8 +66,8 @@ TEST(LevelRulesTest, BuiltLevelsFollowTheirOwnDraw) {
     SCOPED_TRACE(testing::Message() << "level " << N);
     Level& level = N == 0 ? world.level() : world.Rebuild(N);
     // The build's first draw is the length; reseeding gives it back.
-    GlobalRandom().Seed(static_cast<std::uint32_t>(N));
-    const int l = GlobalRandom().Range(800, 900);
+    Random random(static_cast<std::uint32_t>(N));
+    const int l = random.Range(800, 900);
     const LevelRules r = LevelRules::For(N, l);
 
     EXPECT_EQ(level.roadLength, static_cast<float>(r.roadLength));

@@ -13,38 +13,38 @@ namespace sledrun {
 namespace {
 
 TEST(ExtensionMethodTest, GetRandomReachesEveryElementEvenly) {
-  GlobalRandom().Seed(21);
+  Random random(21);
   const std::vector<std::string> clips{"crash1", "crash2", "crash3", "crash4"};
   std::map<std::string, int> seen;
-  for (int i = 0; i < 4000; ++i) ++seen[ExtensionMethod::GetRandom(clips)];
+  for (int i = 0; i < 4000; ++i) ++seen[ExtensionMethod::GetRandom(random, clips)];
   ASSERT_EQ(seen.size(), clips.size());
   for (const auto& [name, count] : seen) EXPECT_NEAR(count, 1000, 150) << name;
 }
 
 TEST(ExtensionMethodTest, GetRandomReturnsAnElementOfTheList) {
   const std::array<int, 3> items{10, 20, 30};
-  GlobalRandom().Seed(5);
+  Random random(5);
   for (int i = 0; i < 100; ++i) {
-    const int& pick = ExtensionMethod::GetRandom(std::span<const int>(items));
+    const int& pick = ExtensionMethod::GetRandom(random, std::span<const int>(items));
     EXPECT_TRUE(&pick >= items.data() && &pick < items.data() + items.size());
   }
 }
 
 TEST(ExtensionMethodTest, SingleElementAlwaysPickedAndOneDrawSpent) {
   const std::vector<int> one{42};
-  GlobalRandom().Seed(17);
-  EXPECT_EQ(ExtensionMethod::GetRandom(one), 42);
+  Random random(17);
+  EXPECT_EQ(ExtensionMethod::GetRandom(random, one), 42);
   Random mirror(17);
   mirror.NextUInt();
-  EXPECT_EQ(GlobalRandom().NextUInt(), mirror.NextUInt());
+  EXPECT_EQ(random.NextUInt(), mirror.NextUInt());
 }
 
 TEST(ExtensionMethodTest, PickMatchesTheIntegerDraw) {
   const std::vector<int> items{0, 1, 2, 3, 4, 5, 6};
-  GlobalRandom().Seed(64);
+  Random random(64);
   Random mirror(64);
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(ExtensionMethod::GetRandom(items), mirror.Range(0, 7));
+    EXPECT_EQ(ExtensionMethod::GetRandom(random, items), mirror.Range(0, 7));
   }
 }
 

@@ -154,12 +154,5 @@ TEST(RandomTest, ValueDrawsAreUniform) {
   for (int b : buckets) EXPECT_NEAR(b, kDraws / 10, 600);
 }
 
-TEST(RandomTest, GlobalGeneratorIsOneInstance) {
-  EXPECT_EQ(&GlobalRandom(), &GlobalRandom());
-  GlobalRandom().Seed(31);
-  const std::uint32_t first = GlobalRandom().NextUInt();
-  EXPECT_EQ(first, Random(31).NextUInt());
-}
-
 }  // namespace
 }  // namespace sledrun

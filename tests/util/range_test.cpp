@@ -23,13 +23,13 @@ TEST(RangeTest, LerpIsClampedInEitherOrder) {
 }
 
 TEST(RangeTest, GetRandomStaysBetweenTheEnds) {
-  GlobalRandom().Seed(12);
+  Random random(12);
   for (const Range r : {Range{0.8f, 1.2f}, Range{1.2f, 0.8f}, Range{-3, -3}}) {
     const float low = r.min < r.max ? r.min : r.max;
     const float high = r.min < r.max ? r.max : r.min;
     bool belowMid = false, aboveMid = false;
     for (int i = 0; i < 1000; ++i) {
-      const float v = r.GetRandom();
+      const float v = r.GetRandom(random);
       ASSERT_GE(v, low);
       ASSERT_LE(v, high);
       belowMid |= v < (low + high) / 2;
@@ -40,10 +40,10 @@ TEST(RangeTest, GetRandomStaysBetweenTheEnds) {
   }
 }
 
-TEST(RangeTest, GetRandomIsOneGlobalFloatDraw) {
-  GlobalRandom().Seed(99);
-  const float a = Range{1, 3}.GetRandom();
-  const float b = Range{-1, 0}.GetRandom();
+TEST(RangeTest, GetRandomIsOneFloatDraw) {
+  Random random(99);
+  const float a = Range{1, 3}.GetRandom(random);
+  const float b = Range{-1, 0}.GetRandom(random);
   Random mirror(99);
   EXPECT_EQ(a, mirror.Range(1.0f, 3.0f));
   EXPECT_EQ(b, mirror.Range(-1.0f, 0.0f));

@@ -341,10 +341,10 @@ TEST(SysColourTest, HsvRoundTripAndHueWraps) {
 }
 
 TEST(SysRandomTest, RandomSignIsPlusOrMinusOneAndBothOccur) {
-  GlobalRandom().Seed(3);
+  Random random(3);
   int minus = 0, plus = 0;
   for (int i = 0; i < 2000; ++i) {
-    const int s = Sys::RandomSign();
+    const int s = Sys::RandomSign(random);
     ASSERT_TRUE(s == -1 || s == 1) << s;
     (s < 0 ? minus : plus)++;
   }
@@ -352,16 +352,15 @@ TEST(SysRandomTest, RandomSignIsPlusOrMinusOneAndBothOccur) {
   EXPECT_GT(plus, 800);
 }
 
-TEST(SysRandomTest, RandomHelpersDrawFromTheGlobalGenerator) {
-  // A re-seeded build must see the same signs and coins: they come from GlobalRandom, not elsewhere.
-  GlobalRandom().Seed(8);
+TEST(SysRandomTest, RandomHelpersDrawFromTheGivenGenerator) {
+  // A re-seeded build must see the same signs and coins: they come from its generator, not elsewhere.
+  Random random(8);
   std::vector<int> first;
   for (int i = 0; i < 32; ++i) {
-    const int sign = Sys::RandomSign();
-    const bool coin = Sys::RandomBool();
+    const int sign = Sys::RandomSign(random);
+    const bool coin = Sys::RandomBool(random);
     first.push_back(sign * (coin ? 2 : 1));
   }
-  GlobalRandom().Seed(8);
   Random mirror(8);
   for (int i = 0; i < 32; ++i) {
     const int sign = mirror.Value() < 0.5f ? -1 : 1;
@@ -371,9 +370,9 @@ TEST(SysRandomTest, RandomHelpersDrawFromTheGlobalGenerator) {
 }
 
 TEST(SysRandomTest, RandomBoolIsFair) {
-  GlobalRandom().Seed(4);
+  Random random(4);
   int yes = 0;
-  for (int i = 0; i < 4000; ++i) yes += Sys::RandomBool() ? 1 : 0;
+  for (int i = 0; i < 4000; ++i) yes += Sys::RandomBool(random) ? 1 : 0;
   EXPECT_NEAR(yes, 2000, 200);
 }
 

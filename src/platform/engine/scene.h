@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/sequence_runner.h"
 #include "platform/engine/services.h"
 #include "platform/engine/time.h"
+#include "util/random.h"
 
 namespace sledrun {
 
@@ -36,6 +38,13 @@ class Scene {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   SequenceRunner& sequences() { return sequences_; }
+  // The scene's one generator: every game draw goes through it, and the level build re-seeds it with
+  // the level number, so a level's draws never depend on another scene's.
+  Random& random() { return random_; }
+  // Per-scene state of one kind, made on first use and kept until the scene goes: the registries that
+  // must be found quickly live here, so that two scenes side by side never share one.
+  template <class T>
+  T& Local() const;
   void SetPhysicsStepper(PhysicsStepper* stepper) { physics_ = stepper; }
 
   // A new empty object, at the root or under parent (at the parent's origin).
@@ -70,8 +79,11 @@ class Scene {
   void ForEachActive(Fn&& fn);
   void FreeObject(Object* o);
 
+  // First, so that it outlives every object: components leave their registries as they go.
+  mutable std::unordered_map<const void*, std::shared_ptr<void>> locals_;
   Services services_;
   Time time_;
+  Random random_;
   SequenceRunner sequences_{time_};
   PhysicsStepper* physics_ = nullptr;
   double fixedAccumulator_ = 0;
@@ -84,6 +96,15 @@ class Scene {
   int building_ = 0;
   bool componentsRemoved_ = false;
 };
+
+template <class T>
+T& Scene::Local() const {
+  // One tag per type; its address is the key, so no type information is needed at run time.
+  static constexpr char kTag = 0;
+  std::shared_ptr<void>& slot = locals_[&kTag];
+  if (!slot) slot = std::make_shared<T>();
+  return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 T* Scene::FindComponent() const {
