@@ -25,18 +25,19 @@ void BM_BuildLevel(benchmark::State& state) {
   Scene scene(services);
   std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
   BuildGameScene(scene);
-  Globals::currentLevelNum = levelNum;
+  Globals& g = Globals::Of(scene);
+  g.currentLevelNum = levelNum;
   scene.Frame(0.0f);
-  GameController& gc = *Globals::gameController;
+  GameController& gc = *g.gameController;
 
   size_t points = 0;
   for (auto _ : state) {
     // The teardown is the rebuild's other half, measured apart from it.
     state.PauseTiming();
-    gc.currentLevel->Clear();
-    gc.currentLevel->Destroy();
+    g.currentLevel->Clear();
+    g.currentLevel->Destroy();
     scene.FlushDestroyed();
-    gc.currentLevel = nullptr;
+    g.currentLevel = nullptr;
     // A frame between builds, as in the game: the world's step also empties Box2D's buffer of new
     // proxies, which would otherwise grow with every build and slow the next teardown.
     scene.Frame(1.0f / 120.0f);
@@ -46,7 +47,7 @@ void BM_BuildLevel(benchmark::State& state) {
     points = 0;
     for (const Wave& w : level->waves) points += w.verts.size() / 2;
   }
-  state.counters["segments"] = static_cast<double>(gc.currentLevel->waves.size());
+  state.counters["segments"] = static_cast<double>(g.currentLevel->waves.size());
   state.counters["roadPoints"] = static_cast<double>(points);
   physics.reset();
 }

@@ -162,7 +162,7 @@ int RunApp(int argc, char** argv) {
 
   BuildGameScene(scene);
   // The start-up has loaded the saved level; --level only changes what this process shows.
-  if (opt.level) Globals::currentLevelNum = *opt.level;
+  if (opt.level) Globals::Of(scene).currentLevelNum = *opt.level;
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
   prefs->Checkpoint();
 

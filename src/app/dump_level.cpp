@@ -18,7 +18,7 @@
 #include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 
 namespace sledrun {
 namespace {
@@ -70,7 +70,8 @@ void Waves(std::string& out, const std::vector<Wave>& waves) {
 
 }  // namespace
 
-std::string LevelJson(const GameController& gameController, const Level& level, int levelNum) {
+std::string LevelJson(const Level& level, int levelNum) {
+  const Globals& g = Globals::Of(level.scene());
   const Object& root = level.gameObject();
   std::string out = "{\"levelNum\":" + std::to_string(levelNum);
   out += ",\"finishPosX\":";
@@ -104,11 +105,11 @@ std::string LevelJson(const GameController& gameController, const Level& level, 
   Point(out, wall);
 
   int set = -1, index = -1;
-  if (Globals::data && gameController.currentPalette) {
-    const auto& sets = Globals::data->paletteSet;
+  if (g.data && g.currentPalette) {
+    const auto& sets = g.data->paletteSet;
     for (size_t s = 0; s < sets.size() && set < 0; ++s)
       for (size_t p = 0; p < sets[s].palette.size(); ++p)
-        if (&sets[s].palette[p] == gameController.currentPalette) {
+        if (&sets[s].palette[p] == g.currentPalette) {
           set = static_cast<int>(s);
           index = static_cast<int>(p);
           break;
@@ -125,13 +126,13 @@ std::string BuildLevelJson(int levelNum) {
   Scene scene(services);
   std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
   BuildGameScene(scene);
+  Globals& g = Globals::Of(scene);
   // Start-up loaded the store's level number; the level to dump replaces it before the first frame,
   // whose before-first-frame steps build it.
-  Globals::currentLevelNum = levelNum;
+  g.currentLevelNum = levelNum;
   scene.Frame(0.0f);
-  const GameController* gc = Globals::gameController.get();
-  if (!gc || !gc->currentLevel) return "{}";
-  return LevelJson(*gc, *gc->currentLevel, levelNum);
+  if (!g.currentLevel) return "{}";
+  return LevelJson(*g.currentLevel, levelNum);
 }
 
 int DumpLevel(int levelNum) {

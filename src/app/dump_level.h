@@ -10,7 +10,7 @@ class Level;
 
 // The level as one line of JSON: its sizes, the ends and point counts of every wave, the cliffs, the
 // launch pad, finish line and wall, and which palette it got.
-std::string LevelJson(const GameController& gameController, const Level& level, int levelNum);
+std::string LevelJson(const Level& level, int levelNum);
 
 // Builds level levelNum with the game's content against an in-memory store and Box2D physics, without
 // a renderer, and returns LevelJson of it. Saved progress on disk is never touched.

@@ -14,7 +14,7 @@ void RiderTrace::AfterFrame(const Scene& scene, EventLog& events) {
   const auto due = static_cast<long long>(scene.time().time / kInterval + 1e-6);
   if (due <= marks_) return;
   marks_ = due;
-  const Player* player = Globals::player.get();
+  const Player* player = Globals::Of(scene).player.get();
   const Rigidbody* body = player ? player->rb.get() : nullptr;
   if (!body || !events.enabled()) return;
   const Vec2 p = body->position(), v = body->velocity();

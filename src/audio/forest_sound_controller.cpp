@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "audio/sound.h"
+#include "core/sound.h"
 #include "core/globals.h"
 #include "platform/engine/scene.h"
 #include "util/extension_method.h"
@@ -97,7 +97,7 @@ void ForestSoundController::Update() {
     }
     nextWoodCracklingTime = t + NextDelay(scene().random());
   }
-  oldGameState = Globals::gameState;
+  oldGameState = Globals::Of(scene()).gameState;
 }
 
 }  // namespace sledrun

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/state.h"
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
@@ -28,7 +29,7 @@ class ForestSoundController : public Component {
   Clips clips_Wolf;
   Clips clips_WoodCrackling;
   Clips clips_Woodpecker;
-  int oldGameState = 0;
+  State oldGameState = State::menu;
   float nextSoundTime = 0;          // game time of the next animal call
   float nextThunderTime = 0;        // game time of the next thunder check
   float nextWoodCracklingTime = 0;  // game time of the next crackling check

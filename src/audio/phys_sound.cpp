@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/sound.h"
+#include "core/sound.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/contact.h"
 #include "platform/engine/object.h"

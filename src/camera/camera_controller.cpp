@@ -45,7 +45,7 @@ void CameraController::Update() {
   Rigidbody* t = target.get();
   if (!t || !camera_) return;
   const float dt = time().deltaTime;
-  const int state = Globals::gameState;
+  const State state = Globals::Of(scene()).gameState;
 
   if (state == State::game || state == State::finish) {
     const Vec2 tp = t->position();

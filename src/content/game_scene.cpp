@@ -8,11 +8,13 @@
 #include "content/screens.h"
 #include "content/sound_content.h"
 #include "content/sound_library.h"
+#include "audio/forest_sound_controller.h"
 #include "camera/camera_controller.h"
 #include "core/data.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "run/init.h"
+#include "level/level_builder.h"
 #include "level/wave_generator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/physics2d.h"
@@ -25,9 +27,8 @@ namespace sledrun {
 namespace {
 
 Object* BuildRoots(Scene& scene) {
+  Globals& g = Globals::Of(scene);
   Object* globals = scene.CreateObject("Globals");
-  // Registration order is waking order: Globals must fill the registry before Init loads into it.
-  globals->AddComponent<Globals>();
   globals->AddComponent<Init>();
 
   Object* controller = scene.CreateObject("GameController");
@@ -36,8 +37,8 @@ Object* BuildRoots(Scene& scene) {
   data->paletteSet = CreatePaletteSets();
   data->phMat_NullFriction = CreateNullFrictionMaterial();
   AddLevelTemplates(*data, Sounds().finish);
-  // Inside the template, so that Globals finds "ForestSoundController" when it wakes.
-  BuildSoundContent(scene, *data);
+  g.data = data;
+  g.forestSoundController = BuildSoundContent(scene, *data)->GetComponent<ForestSoundController>();
   AddRiderTemplates(*data);
   AddInterfaceTemplates(*data);
 
@@ -53,11 +54,14 @@ Object* BuildRoots(Scene& scene) {
   colors->AddComponent<BgColorSwitcher>();
 
   auto* gameController = controller->AddComponent<GameController>();
-  gameController->waveGenerator = waveGenerator;
-  gameController->hitMaskGround = LayerMaskOf({Layers::kRoad});
-  gameController->hitMaskStone = LayerMaskOf({Layers::kRoad, Layers::kObstacle});
+  auto* levelBuilder = controller->AddComponent<LevelBuilder>();
+  levelBuilder->waveGenerator = waveGenerator;
+  gameController->levelBuilder = levelBuilder;
   gameController->cc = cc;
   auto* menu = controller->AddComponent<Menu>();
+  g.gameController = gameController;
+  g.run = gameController;
+  g.menu = menu;
 
   // The camera looks along +z from in front of everything; the run flow moves it, z stays -10.
   Object* cameraObject = scene.CreateObject("Main Camera");
@@ -70,6 +74,7 @@ Object* BuildRoots(Scene& scene) {
   sky->SetParent(cameraObject, false);
   sky->SetLocalPosition({0, 0, 110});
   cameraController->backgroundGradient = sky;
+  g.cameraController = cameraController;
 
   auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();
   BuildScreens(scene, *menu, *gameController, *ads, *data);

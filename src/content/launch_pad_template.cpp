@@ -9,7 +9,7 @@
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/polygon_collider.h"
 #include "platform/engine/rigidbody.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 
 namespace sledrun {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "content/screens_art.h"
 #include "core/data.h"
+#include "core/globals.h"
 #include "run/game_controller.h"
 #include "ui/second_chance_timer_number.h"
 #include "platform/engine/button.h"
@@ -267,7 +268,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
     m->ShowScreen(m->scr_Pause.get());
     m->PauseGame(true);
   });
-  menu.uiMouseBlockers.push_back(pause->gameObject().GetComponent<RectTransform>());
+  Globals::Of(scene).uiMouseBlockers.push_back(pause->gameObject().GetComponent<RectTransform>());
   menu.txt_GameCoinsVal = CoinsPanel(kit, game, "txt_GameCoinsVal");
 
   // Between runs: the start control under the rider, the sound toggle at the top left.
@@ -294,7 +295,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.btn_SoundOn = &soundOn->gameObject();
   menu.btn_SoundOff = &soundOff->gameObject();
   soundOff->gameObject().SetActive(false);
-  for (Button* b : {soundOn, soundOff}) menu.uiMouseBlockers.push_back(b->gameObject().GetComponent<RectTransform>());
+  for (Button* b : {soundOn, soundOff}) Globals::Of(scene).uiMouseBlockers.push_back(b->gameObject().GetComponent<RectTransform>());
 
   // The title over the main screen, in the sky's colours; its material's "_Fade" is its opacity.
   {

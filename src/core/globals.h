@@ -1,49 +1,68 @@
-// Globals: the one registry of the game's one-of-a-kind components and of the shared game state.
-// Its fields are static, as every part of the game reads them; the component in the scene fills the
-// references when the scene is created, so a new scene (a test's, or the game's) starts it afresh.
+// Globals: the scene's registry of its one-of-a-kind components and of the shared game state. Each
+// scene has its own, made on first use, so two scenes side by side never share state; the scene author
+// fills the references as it builds the scene, so no component's waking order is part of the contract.
 #pragma once
 
-#include "platform/engine/component.h"
+#include <vector>
+
+#include "core/data.h"
+#include "core/state.h"
 #include "platform/engine/ref.h"
 
 namespace sledrun {
 
 class CameraController;
-class Data;
-class EventLog;
 class ForestSoundController;
 class GameController;
+class Level;
 class Menu;
+class Object;
 class Player;
+class RectTransform;
+class RunListener;
+class Scene;
 
-class Globals : public Component {
+class Globals {
  public:
-  // References (set by the creation step; the scene owns the components).
-  static inline Ref<Data> data;
-  static inline Ref<GameController> gameController;
-  static inline Ref<ForestSoundController> forestSoundController;
-  static inline Ref<CameraController> cameraController;  // on the main camera
-  static inline Ref<Menu> menu;                          // screens, on the "GameController" object
-  static inline Ref<Player> player;                      // the one rider; set by CreatePlayer
+  // The registry of scene. References are empty until the scene author sets them; an empty one that
+  // the game needs is a fault of the scene (see Need).
+  static Globals& Of(const Scene& scene);
+
+  // References; the scene owns the components.
+  Ref<Data> data;
+  Ref<GameController> gameController;
+  Ref<ForestSoundController> forestSoundController;
+  Ref<CameraController> cameraController;  // on the main camera
+  Ref<Menu> menu;                          // screens, on the "GameController" object
+  Ref<Player> player;                      // the one rider; set by CreatePlayer
+  // The run's controller as the subsystems see it: lives as long as the scene.
+  RunListener* run = nullptr;
 
   // Shared state.
-  static inline int gameState = 0;
-  static inline int charID = 0;
-  static inline int systemCounter = 0;
-  static inline int settingsSound = 0;
-  static inline int playerCoins = 0;
-  static inline bool tooltipJumpIsShowed = false;
-  static inline bool tooltipBackflipIsShowed = false;
-  static inline bool tooltipPlaneIsShowed = false;
-  static inline int currentLevelNum = 0;
+  State gameState = State::menu;
+  int charID = 0;
+  int systemCounter = 0;
+  int settingsSound = 0;
+  int playerCoins = 0;
+  bool tooltipJumpIsShowed = false;
+  bool tooltipBackflipIsShowed = false;
+  bool tooltipPlaneIsShowed = false;
+  int currentLevelNum = 0;
+
+  // The run in progress, as the subsystems read it.
+  Ref<Level> currentLevel;                        // the built level; set while it is being built
+  const Data::Palette* currentPalette = nullptr;  // one palette inside Data::paletteSet
+  float startLevelTime = 0;                       // game time at which the run started
+  float roadSlope = 0;                            // the current level's; the plane's ceiling follows it
+  Ref<Object> playerDustTrailContainer;           // the current level's home of the rider's dust
+  // Interface areas where a press belongs to the interface, not to the rider.
+  std::vector<Ref<RectTransform>> uiMouseBlockers;
 
   // Every state change goes through here so that the event stream sees it.
-  static void SetGameState(int state);
-
-  void Awake() override;
+  void SetGameState(State state);
 
  private:
-  static inline EventLog* events_ = nullptr;
+  const Scene* scene_ = nullptr;
 };
 
 }  // namespace sledrun

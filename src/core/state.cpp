@@ -1,12 +1,17 @@
 #include "core/state.h"
 
-namespace sledrun::State {
+#include <iterator>
+#include <ostream>
 
-std::string_view Name(int state) {
-  static constexpr std::string_view kNames[] = {"menu",   "game",       "pause",     "finish", "gameOver",
-                                                "exit",   "editor",     "editorMenu", "editorPlay"};
-  if (state < 0 || state >= static_cast<int>(std::size(kNames))) return "unknown";
-  return kNames[state];
+namespace sledrun {
+
+std::string_view StateName(State state) {
+  static constexpr std::string_view kNames[] = {"menu",   "game",   "pause",      "finish",    "gameOver",
+                                                "exit",   "editor", "editorMenu", "editorPlay"};
+  const auto i = static_cast<std::size_t>(state);
+  return i < std::size(kNames) ? kNames[i] : "unknown";
 }
 
-}  // namespace sledrun::State
+std::ostream& operator<<(std::ostream& out, State state) { return out << StateName(state); }
+
+}  // namespace sledrun

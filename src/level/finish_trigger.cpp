@@ -1,7 +1,7 @@
 // The finish line: the crossing that finishes the level, and the flag until the next build.
 #include "level/finish_trigger.h"
 
-#include "run/game_controller.h"
+#include "core/run_listener.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "platform/engine/audio_source.h"
@@ -22,9 +22,10 @@ void FinishTrigger::Update() {
 }
 
 void FinishTrigger::OnTriggerEnter(Collider& other) {
+  Globals& g = Globals::Of(scene());
   constexpr int kRiderLayer = 6;
-  if (isFinish || Globals::gameState != State::game || other.gameObject().layer != kRiderLayer) return;
-  if (GameController* gc = Globals::gameController.get()) gc->Finish();
+  if (isFinish || g.gameState != State::game || other.gameObject().layer != kRiderLayer) return;
+  g.run->OnFinishCrossed();
   isFinish = true;
   finishTime = static_cast<float>(time().time);
   if (aSrc) aSrc->Play();

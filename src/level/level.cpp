@@ -1,12 +1,18 @@
 // Emptying and removing a level.
 #include "level/level.h"
 
+#include <memory>
+
 #include "level/finish_trigger.h"
+#include "level/launch_pad.h"
+#include "platform/engine/edge_collider.h"
+#include "platform/engine/physics_material.h"
 #include "platform/engine/scene.h"
-#include "player/launch_pad.h"
 
 namespace sledrun {
 namespace {
+
+constexpr float kCrashedRoadFriction = 0.2f;
 
 void DestroyChildren(Scene& scene, const Ref<Object>& container) {
   if (!container) return;
@@ -25,5 +31,19 @@ void Level::Clear() {
 }
 
 void Level::Destroy() { scene().Destroy(&gameObject()); }
+
+void Level::RoughenRoad() {
+  auto rough = std::make_shared<PhysicsMaterial>();
+  rough->friction = kCrashedRoadFriction;
+  for (Wave& w : waves) {
+    Object* go = w.go.get();
+    EdgeCollider* edge = go ? go->GetComponent<EdgeCollider>() : nullptr;
+    if (!edge) continue;
+    edge->sharedMaterial = rough;
+    // Switching the collider off and on makes it take up the new material.
+    edge->SetEnabled(false);
+    edge->SetEnabled(true);
+  }
+}
 
 }  // namespace sledrun

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/data.h"
 #include "level/wave.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -33,11 +34,16 @@ class Level : public Component {
   float roadLengthFull = 0;
   float slope = 0;
   std::vector<Ref<Object>> coinsArray;  // by coin id; an entry empties when its coin is taken
+  // The palette the build drew, before a lesson level put its own in place; the forest's weather
+  // follows the drawn one.
+  const Data::Palette* drawnPalette = nullptr;
 
   // Removes the launch pad and what the containers of coins, stones and clouds hold, and resets the
   // finish line; the rebuild destroys the level right after.
   void Clear();
   void Destroy();
+  // After a crash: the crashed sled and the ragdoll grind to a halt on a rougher road.
+  void RoughenRoad();
   void Init() {}
 };
 

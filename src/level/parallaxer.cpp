@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "level/level.h"
@@ -25,7 +24,8 @@ void Parallaxer::Start() {
 }
 
 void Parallaxer::LateUpdate() {
-  if (Globals::gameState == State::menu) return;
+  Globals& g = Globals::Of(scene());
+  if (g.gameState == State::menu) return;
   const Vec3 c = CameraPosition(scene());
   const Vec3 delta = c - camOldPos;
   camOldPos = c;
@@ -49,8 +49,7 @@ void Parallaxer::LateUpdate() {
     }
     case Type::RoadForeground: {
       // The stretched strip slides so that its point under the camera lines up with the road there.
-      const GameController* gc = Globals::gameController.get();
-      const Level* level = gc ? gc->currentLevel.get() : nullptr;
+      const Level* level = g.currentLevel.get();
       if (!level || level->roadLengthFull <= 0) return;
       const float l = level->roadLengthFull;
       p.x = Sys::Lerp(0, l - l * gameObject().localScale().x, c.x / l);

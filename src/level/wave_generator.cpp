@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "platform/engine/edge_collider.h"
@@ -117,8 +116,7 @@ std::vector<int> WaveGenerator::BuildTriangles(size_t vertexCount) {
 
 Wave WaveGenerator::CreateWave(Vec2 center, int length, float slope, float scale, bool isForeground) {
   assert(length >= 1);
-  assert(Globals::gameController && Globals::gameController->currentLevel && "the builder sets the level first");
-  const float finishPosX = Globals::gameController->currentLevel->finishPosX;
+  const float finishPosX = Globals::Of(scene()).currentLevel->finishPosX;  // the builder sets it first
 
   Object* go = scene().CreateObject("Wave Road");
   go->SetPosition({center.x, center.y, 0.0f});

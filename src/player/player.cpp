@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/sound.h"
 #include "core/data.h"
-#include "run/game_controller.h"
 #include "core/globals.h"
+#include "core/layers.h"
 #include "core/pref_keys.h"
+#include "core/run_listener.h"
+#include "core/sound.h"
 #include "core/state.h"
-#include "level/level.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/rigidbody.h"
@@ -22,7 +22,6 @@
 #include "player/dust_trail_particle.h"
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
-#include "ui/menu.h"
 #include "util/random.h"
 
 namespace sledrun {
@@ -74,10 +73,11 @@ void Player::Reset() {
 }
 
 void Player::Jump() {
+  Globals& g = Globals::Of(scene());
   const float t = static_cast<float>(time().time);
-  if (Globals::currentLevelNum == 0) {
+  if (g.currentLevelNum == 0) {
     if (Preferences* prefs = scene().services().prefs) prefs->SetInt(PrefKeys::kTooltipJumpIsShowed, 1);
-    Globals::tooltipJumpIsShowed = true;
+    g.tooltipJumpIsShowed = true;
   }
   pastJumpTimer = 0;
   preJumpTimer = 0;
@@ -95,6 +95,7 @@ void Player::Jump() {
 }
 
 void Player::Update() {
+  Globals& g = Globals::Of(scene());
   Rigidbody* body = rb.get();
   if (!body) return;
   const float t = static_cast<float>(time().time);
@@ -105,7 +106,7 @@ void Player::Update() {
 
   // 1. Blocked input.
   const bool blocked = input && (PointerCapturedByInterface(scene()) ||
-                                 (Globals::menu && Sys::UIIntersects(ScreenRects(Globals::menu->uiMouseBlockers), input->PointerPosition())));
+                                 Sys::UIIntersects(ScreenRects(g.uiMouseBlockers), input->PointerPosition()));
 
   // 2. Velocity change since the last frame.
   const Vec2 v = body->velocity();
@@ -128,13 +129,13 @@ void Player::Update() {
     Ragdoll* doll = ragdoll.get();
     if (dvx < -6 && doll && !doll->gameObject().activeSelf()) {
       EjectRagdoll(2 * lastVelocity, lastTorque);
-      if (Globals::data && Globals::data->snd_Crash) Sound::PlayClip(scene(), Globals::data->snd_Crash, 1);
+      if (g.data && g.data->snd_Crash) Sound::PlayClip(scene(), g.data->snd_Crash, 1);
       Crash("decelerate");
     }
   }
 
   // 6. The rest steers a running ride only.
-  if (Globals::gameState != State::game) return;
+  if (g.gameState != State::game) return;
 
   // 7. Pointer: tap to jump, hold to spin; a release lets the spin die away.
   if (!blocked) {
@@ -182,8 +183,7 @@ void Player::Update() {
   SpawnDust(t);
 
   // 15. Rolling backwards ends the run, once the start is behind.
-  GameController* gc = Globals::gameController.get();
-  if (body->velocity().x < 0 && Globals::gameState == State::game && gc && t - gc->startLevelTime > 2) Crash("backwards");
+  if (body->velocity().x < 0 && g.gameState == State::game && t - g.startLevelTime > 2) Crash("backwards");
 }
 
 void Player::SettleFigure(float dt) {
@@ -200,9 +200,7 @@ void Player::LimitsAndClimb(bool blocked, bool held, float& pitchTarget) {
   const float vx = std::min(v.x, maxSpeed);
   float vy = v.y;
   const Vec3 pos = gameObject().position();
-  const GameController* gc = Globals::gameController.get();
-  const Level* level = gc ? gc->currentLevel.get() : nullptr;
-  const float ceiling = 42 + pos.x * (level ? level->slope : 0);
+  const float ceiling = 42 + pos.x * Globals::Of(scene()).roadSlope;
   body.linearDamping = 0;
   if (!blocked && held && isPlane) {
     body.AddForce({0, 300});
@@ -223,27 +221,26 @@ void Player::PlaneAttitude(float pitchTarget, float dt) {
 }
 
 void Player::SpawnDust(float t) {
+  Globals& g = Globals::Of(scene());
   Rigidbody& body = *rb;
   const Vec2 v = body.velocity();
   const float speed = v.Length();
   if (!(isGrounded && isOnTheRoad && speed > 2 && t > dustParticleTimer)) return;
-  const GameController* gc = Globals::gameController.get();
-  const Level* level = gc ? gc->currentLevel.get() : nullptr;
-  const Data* data = Globals::data.get();
-  if (!level || !data || !data->pfb_DustTrailParticle) return;
+  const Data* data = g.data.get();
+  if (!g.currentLevel || !data || !data->pfb_DustTrailParticle) return;
   const float s = speed / 20;
   Object* puff = scene().Instantiate(data->pfb_DustTrailParticle);
   auto* particle = puff->GetComponent<DustTrailParticle>();
   const Vec3 p = gameObject().position();
   const float x = p.x + scene().random().Range(-0.427f, 0.427f);
   puff->SetPosition({x, p.y, 0.5f});
-  if (RaycastHit hit = Physics2D::Raycast(scene(), {x, p.y + 100}, {0, -1}, 100000, gc->hitMaskGround))
+  if (RaycastHit hit = Physics2D::Raycast(scene(), {x, p.y + 100}, {0, -1}, 100000, Layers::kGroundMask))
     puff->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
   if (particle) {
     particle->velocity.y = Sys::Lerp(1, scene().random().Range(1.0f, 4.0f), s);
     particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, 0.4f * v.x), s);
   }
-  if (Object* container = level->playerDustTrailContainer.get()) puff->SetParent(container);
+  if (Object* container = g.playerDustTrailContainer.get()) puff->SetParent(container);
   dustParticleTimer = t + Sys::Lerp(0.08f, 0.01f, s);
 }
 
@@ -265,9 +262,9 @@ void Player::LateUpdate() {
 }
 
 void Player::Crash(const char* cause) {
+  Globals& g = Globals::Of(scene());
   Emit("crash", cause);
-  if (Globals::gameState == State::game)
-    if (GameController* gc = Globals::gameController.get()) gc->GameOver();
+  if (g.gameState == State::game) g.run->OnRiderCrashed();
 }
 
 void Player::Emit(const char* ev, const char* cause) const {

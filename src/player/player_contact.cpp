@@ -1,6 +1,6 @@
 // The rider's contacts: the figure touching anything but a layer-8 object is a crash; any contact
 // that begins is a landing; any that ends opens the short window in which a tap still jumps.
-#include "audio/sound.h"
+#include "core/sound.h"
 #include "core/data.h"
 #include "core/globals.h"
 #include "platform/engine/collider.h"
@@ -12,6 +12,7 @@
 namespace sledrun {
 
 void Player::OnCollisionEnter(const Collision& collision) {
+  Globals& g = Globals::Of(scene());
   const Collider* own = collision.otherCollider;
   const Object* other = collision.gameObject;
   // A collider switched off by an earlier event of the same step (the crash swaps the sets) is gone.
@@ -23,7 +24,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
     EjectRagdoll(lastVelocity, lastTorque);
     body.SetCenterOfMass({0, 0.1f});
     body.SetVelocity(lastVelocity);
-    if (Globals::data && Globals::data->snd_ImpactPaper) Sound::PlayClip(scene(), Globals::data->snd_ImpactPaper, 1);
+    if (g.data && g.data->snd_ImpactPaper) Sound::PlayClip(scene(), g.data->snd_ImpactPaper, 1);
     Crash("figure");
   }
 

@@ -2,10 +2,8 @@
 // locked look of riders not yet bought.
 #include <memory>
 
-#include "camera/camera_controller.h"
-#include "run/game_controller.h"
 #include "core/globals.h"
-#include "level/level.h"
+#include "core/run_listener.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/edge_collider.h"
 #include "platform/engine/material.h"
@@ -45,7 +43,6 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
   dollObject.SetActive(true);
 
   Rigidbody* trunk = doll->rb_Body.get();
-  if (CameraController* cam = Globals::cameraController.get()) cam->target = trunk;
   if (trunk) trunk->SetCenterOfMass({0, 0.5f});
 
   dollObject.SetParent(nullptr, true);
@@ -59,21 +56,8 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
   }
   if (Rigidbody* body = rb.get()) body->SetCenterOfMass({0, 0.14f});
 
-  // The crashed sled and the ragdoll grind to a halt on a rougher road.
-  if (GameController* gc = Globals::gameController.get()) {
-    if (Level* level = gc->currentLevel.get()) {
-      auto rough = std::make_shared<PhysicsMaterial>();
-      rough->friction = 0.2f;
-      for (Wave& w : level->waves) {
-        Object* go = w.go.get();
-        EdgeCollider* edge = go ? go->GetComponent<EdgeCollider>() : nullptr;
-        if (!edge) continue;
-        edge->sharedMaterial = rough;
-        edge->SetEnabled(false);
-        edge->SetEnabled(true);
-      }
-    }
-  }
+  // The run hands the camera to the ragdoll and roughens the road, so both come to a halt.
+  Globals::Of(scene()).run->OnRiderThrown(trunk);
 
   if (Object* o = collidersGame.get()) o->SetActive(false);
   if (Object* o = collidersCrash.get()) o->SetActive(true);

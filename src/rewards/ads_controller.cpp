@@ -1,13 +1,13 @@
 // The second-chance control's action.
 #include "rewards/ads_controller.h"
 
-#include "run/game_controller.h"
 #include "core/globals.h"
+#include "core/run_listener.h"
 
 namespace sledrun {
 
 void AdsController::ShowGameOverRewardedAd() {
-  if (GameController* gc = Globals::gameController.get()) gc->SecondChanceContinue();
+  Globals::Of(scene()).run->OnSecondChanceEarned();
 }
 
 }  // namespace sledrun

@@ -1,21 +1,68 @@
-// The run-flow half of GameController: its before-first-frame step.
+// The run's start before the first frame, and the calls that hand building and colouring to the level
+// builder and the palette loader.
 #include "run/game_controller.h"
 
+#include "audio/forest_sound_controller.h"
+#include "camera/camera_controller.h"
 #include "core/globals.h"
+#include "level/launch_pad.h"
 #include "level/level.h"
-#include "player/launch_pad.h"
+#include "level/level_builder.h"
+#include "platform/engine/material.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/rigidbody.h"
+#include "platform/engine/text.h"
+#include "theme/color_customization.h"
+#include "theme/load_color_palette.h"
+#include "ui/menu.h"
 
 namespace sledrun {
 
 void GameController::Start() {
-  raycastFix = 0.05f;
-  currentLevel = BuildLevel();
-  Globals::charID = 0;
-  if (LaunchPad* pad = currentLevel->launchPad.get()) {
+  Globals& g = Globals::Of(scene());
+  levelBuilder->raycastFix = 0.05f;
+  Level* level = BuildLevel();
+  g.charID = 0;
+  if (LaunchPad* pad = level->launchPad.get()) {
     const Vec3 p = pad->gameObject().position();
     CreatePlayer(0, {p.x, p.y});
   }
   isSecondChance = false;
+}
+
+Level* GameController::BuildLevel() {
+  Globals& g = Globals::Of(scene());
+  Menu& menu = *g.menu;
+  menu.btn_RewardedSecondChance->SetActive(false);
+  RectTransform& startOver = *menu.txt_TapToStartOver->gameObject().GetComponent<RectTransform>();
+  startOver.SetAnchoredPosition({startOver.anchoredPosition().x, -114});
+  isSecondChance = false;
+  menu.btn_RewardedCoins->SetActive(true);
+
+  const Data& data = *g.data;
+  if (data.colorizedMaterials.mat_Title) data.colorizedMaterials.mat_Title->SetFloat("_Fade", 1.0f);
+  Level* level = levelBuilder->BuildLevel(g.currentLevelNum);
+
+  // The weather follows the drawn palette, even on the two lesson levels that replaced it.
+  if (ForestSoundController* forest = g.forestSoundController.get()) {
+    forest->dayTime = g.currentLevelNum % 4;
+    forest->isSunny = level->drawnPalette->sunType != SunType::None;
+  }
+  cc->SetColors();
+  LoadColorPalette(*g.currentPalette);
+  return level;
+}
+
+RaycastHit GameController::GroundProbe(float x, LayerMask mask) const { return levelBuilder->GroundProbe(x, mask); }
+
+void GameController::LoadColorPalette(const Data::Palette& palette) {
+  Theme::LoadColorPalette(Globals::Of(scene()).data->colorizedMaterials, palette);
+}
+
+void GameController::OnRiderThrown(Rigidbody* trunk) {
+  Globals& g = Globals::Of(scene());
+  g.cameraController->target = trunk;
+  if (Level* level = g.currentLevel.get()) level->RoughenRoad();
 }
 
 }  // namespace sledrun

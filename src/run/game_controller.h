@@ -1,8 +1,11 @@
-// GameController: the one controller of the game. It builds levels and their palette (level/ and
-// theme/) and runs the run from start to finish (core/); one header, definitions split by subsystem.
+// GameController: the run from start to finish: the start, the crash and game over, the second chance,
+// the finish and the next level, the restart. It hears the subsystems through RunListener; building a
+// level and loading a palette are the level builder's and the palette loader's, called from here.
 #pragma once
 
 #include "core/data.h"
+#include "core/layers.h"
+#include "core/run_listener.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/physics2d.h"
@@ -17,29 +20,22 @@ class ColorCustomization;
 class FinishTrigger;
 class LaunchPad;
 class Level;
+class LevelBuilder;
 class Player;
-class TooltipTrigger;
-class WaveGenerator;
 
-class GameController : public Component {
+class GameController : public Component, public RunListener {
  public:
-  Ref<WaveGenerator> waveGenerator;
-  LayerMask hitMaskGround = 0;  // the road's layers, for ground probes
-  LayerMask hitMaskStone = 0;   // the road and obstacle layers, for the probes of obstacles and coins
-  Ref<Level> currentLevel;
-  Ref<TooltipTrigger> tooltipTrigger;  // the trigger of the first two levels, until its tooltip shows
+  Ref<LevelBuilder> levelBuilder;  // set by the scene author
+  Ref<ColorCustomization> cc;      // set by the scene author
+  LayerMask hitMaskGround = Layers::kGroundMask;  // the road's layers, for ground probes
+  LayerMask hitMaskStone = Layers::kStoneMask;    // the road and obstacles, for obstacle and coin probes
   bool isSecondChance = false;
-  const Data::Palette* currentPalette = nullptr;  // one palette inside Data::paletteSet
-  float raycastFix = 0;  // x offset of ground probes, so a probe never lands exactly on a vertex
-  Ref<ColorCustomization> cc;
-  float startLevelTime = 0;  // game time at which the run started
   Vec3 crashPos;             // the rider's position at the crash
   SequenceHandle cor_SecondChance;          // the offer after a crash
   SequenceHandle cor_SecondChanceContinue;  // the countdown and push of a taken second chance
   SequenceHandle cor_GameOver;              // fade, rebuild, back to the main screen
   SequenceHandle cor_Finish;
   SequenceHandle cor_NextLevel;
-  SequenceHandle cor_Restart;  // unused: Restart keeps its sequence in cor_GameOver
   SequenceHandle cor_HideTitle;
   SequenceHandle cor_Tooltip;
   Ref<Object> go_LevelName;  // the level title of the current run
@@ -53,7 +49,7 @@ class GameController : public Component {
   // The start control: the run begins, the launch pad's arm and the rider are let go, the title fades
   // and the level's name shows.
   void StartGame();
-  // The crash ends the run and starts the second-chance offer; called by the rider in state game.
+  // The crash ends the run and starts the second-chance offer; the rider's crash in state game.
   void GameOver();
   // The pause screen's restart: the run ends at once and the level is built again.
   void Restart();
@@ -85,23 +81,20 @@ class GameController : public Component {
   // The extra-coins reward, earned on the finish screen.
   void AddRewardedCoins();
 
-  // Builds the level for Globals::currentLevelNum and makes it currentLevel (already while building,
-  // as the waves read its finish line). The same number always gives the same level.
+  // Builds the level for Globals::currentLevelNum with its palette, and makes it the current level;
+  // a new build offers the second chance and the extra coins again. The same number always gives
+  // the same level.
   Level* BuildLevel();
-  Object* CreateCliff(bool isLeft, Vec2 pos);
-  LaunchPad* CreateLaunchPad();
-  FinishTrigger* CreateFinishTrigger(float posX);
-  Object* CreateWallCliff(float posX);
-  // A development aid nothing calls: a plain cube at pos.
-  void CreateTestCube(Vec3 pos);
-
   // The straight-down ray from high above x that every placement stands things on.
   RaycastHit GroundProbe(float x, LayerMask mask) const;
-
   // Pushes one palette into the shared materials of Data::colorizedMaterials.
   void LoadColorPalette(const Data::Palette& palette);
-  // The birds' colour for a sky: the opposite hue of its middle, brighter when the sky is dark.
-  static Rgba BirdColor(Rgba gradientTop, Rgba gradientBottom);
+
+  // What the subsystems tell the run.
+  void OnRiderThrown(Rigidbody* trunk) override;
+  void OnRiderCrashed() override { GameOver(); }
+  void OnFinishCrossed() override { Finish(); }
+  void OnSecondChanceEarned() override { SecondChanceContinue(); }
 
  private:
   // Starts one of the run's sequences on this controller and names it on the event stream.

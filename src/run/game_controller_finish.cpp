@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/sound.h"
+#include "core/sound.h"
 #include "camera/camera_controller.h"
 #include "core/data.h"
 #include "run/game_controller.h"
@@ -25,7 +25,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
 #include "platform/log.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 #include "player/player.h"
 #include "ui/menu.h"
 #include "util/sys.h"
@@ -50,7 +50,7 @@ void Regrip(Collider& c, const std::shared_ptr<PhysicsMaterial>& material) {
 }
 
 void ShowCoins(Menu& menu) {
-  const std::string total = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+  const std::string total = Sys::NormalizeBigNumber(std::to_string(Globals::Of(menu.scene()).playerCoins));
   for (const Ref<Text>& t : {menu.txt_GameCoinsVal, menu.txt_MenuCoinsVal, menu.txt_FinishCoinsVal})
     if (Text* text = t.get()) text->text = total;
 }
@@ -58,20 +58,21 @@ void ShowCoins(Menu& menu) {
 }  // namespace
 
 void GameController::Finish() {
-  const int finished = Globals::currentLevelNum;
-  Globals::currentLevelNum += 1;
+  Globals& g = Globals::Of(scene());
+  const int finished = g.currentLevelNum;
+  g.currentLevelNum += 1;
   Preferences* prefs = scene().services().prefs;
   if (prefs) {
-    Sys::SaveInt(*prefs, PrefKeys::kCurrentLevel, Globals::currentLevelNum);
+    Sys::SaveInt(*prefs, PrefKeys::kCurrentLevel, g.currentLevelNum);
     prefs->DeleteKey(PrefKeys::kCoinsArray);
   }
   LogLine("level " + std::to_string(finished) + " finished");
   if (EventLog* events = scene().services().events; events && events->enabled())
     events->Emit(EventLog::Line("finish").Int("level", finished));
 
-  Menu& menu = *Globals::menu;
+  Menu& menu = *g.menu;
   if (Text* coins = menu.txt_FinishCoinsVal.get()) {
-    coins->text = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+    coins->text = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
     // The icon and the total together, centred, whatever the number of digits.
     Object* group = coins->gameObject().parent();
     if (auto* g = group ? group->GetComponent<RectTransform>() : nullptr) {
@@ -80,29 +81,30 @@ void GameController::Finish() {
     }
   }
 
-  Globals::SetGameState(State::finish);
+  g.SetGameState(State::finish);
   StopAllSequences();
-  if (Player* player = Globals::player.get())
+  if (Player* player = g.player.get())
     if (Rigidbody* body = player->rb.get()) body->SetCenterOfMass({0, 0.2f});
   cor_Finish = StartNamed("FinishCoroutine", FinishCoroutine());
   menu.StartSequence(menu.HideScreenCoroutine(menu.scr_Game, 0, 0));
 }
 
 Sequence GameController::FinishCoroutine() {
+  Globals& g = Globals::Of(scene());
   const float start = Now(*this) + kLeadIn;
   // The rider rolls out on more grip than it raced on.
   auto grip = std::make_shared<PhysicsMaterial>();
   grip->friction = kRollOutFriction;
-  if (Player* player = Globals::player.get()) {
+  if (Player* player = g.player.get()) {
     if (Object* colliders = player->collidersGame.get())
       for (Object* child : colliders->children())
         if (auto* circle = child->GetComponent<CircleCollider>()) Regrip(*circle, grip);
   }
-  if (Level* level = currentLevel.get())
+  if (Level* level = g.currentLevel.get())
     for (Wave& w : level->waves)
       if (auto* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr) Regrip(*edge, grip);
 
-  Menu& menu = *Globals::menu;
+  Menu& menu = *g.menu;
   bool shown = false;
   for (;;) {
     const float p = (Now(*this) - start) / kRingTime;
@@ -124,13 +126,14 @@ Sequence GameController::FinishCoroutine() {
 
 void GameController::NextLevel() {
   cor_Finish.Stop();
-  Menu& menu = *Globals::menu;
+  Menu& menu = *Globals::Of(scene()).menu;
   menu.StartSequence(menu.HideScreenCoroutine(menu.scr_RewardedCoins, 0, 1));
   cor_NextLevel = StartNamed("NextLevelCoroutine", NextLevelCoroutine());
 }
 
 Sequence GameController::NextLevelCoroutine() {
-  Menu& menu = *Globals::menu;
+  Globals& g = Globals::Of(scene());
+  Menu& menu = *g.menu;
   CanvasGroup* finishGroup = menu.scr_Finish ? menu.scr_Finish->GetComponent<CanvasGroup>() : nullptr;
   // Its continue control must not start a second next-level sequence.
   if (finishGroup) {
@@ -140,18 +143,18 @@ Sequence GameController::NextLevelCoroutine() {
   StartNamed("ScreenFadeIn", ScreenFadeIn(kFadeTime));
   co_await WaitSeconds(kFadeTime);
 
-  if (Level* level = currentLevel.get()) level->Clear();
+  if (Level* level = g.currentLevel.get()) level->Clear();
   DestroyRider();
   DestroyLevel();
-  CameraController& cc = *Globals::cameraController;
+  CameraController& cc = *g.cameraController;
   cc.gameObject().SetPosition(cc.menuPos);
-  currentLevel = BuildLevel();
-  if (LaunchPad* pad = currentLevel->launchPad.get()) {
+  g.currentLevel = BuildLevel();
+  if (LaunchPad* pad = g.currentLevel->launchPad.get()) {
     const Vec3 at = pad->gameObject().position();
-    CreatePlayer(Globals::charID, {at.x, at.y});
+    CreatePlayer(g.charID, {at.x, at.y});
   }
   if (Object* title = menu.go_Title.get()) title->SetActive(true);
-  if (auto& mat = Globals::data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+  if (auto& mat = g.data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
   menu.SetScreenActive(menu.scr_Finish.get(), false);
   if (finishGroup) {
     finishGroup->interactable = true;
@@ -159,7 +162,7 @@ Sequence GameController::NextLevelCoroutine() {
   }
   menu.SetScreenActive(menu.scr_Main.get(), true);
   menu.SetScreenActive(menu.scr_CoinsLabel.get(), true);
-  Globals::SetGameState(State::menu);
+  g.SetGameState(State::menu);
   if (Preferences* prefs = scene().services().prefs) prefs->Checkpoint();
 
   co_await WaitFrame();
@@ -167,12 +170,13 @@ Sequence GameController::NextLevelCoroutine() {
 }
 
 void GameController::AddRewardedCoins() {
-  if (const Data* data = Globals::data.get(); data && data->snd_RewardedCoins) Sound::PlayClip(scene(), data->snd_RewardedCoins, 1);
-  Menu& menu = *Globals::menu;
+  Globals& g = Globals::Of(scene());
+  if (const Data* data = g.data.get(); data && data->snd_RewardedCoins) Sound::PlayClip(scene(), data->snd_RewardedCoins, 1);
+  Menu& menu = *g.menu;
   menu.StartSequence(menu.ShowScreenCoroutine(menu.scr_RewardedCoins, 0.1f, 1));
   if (Object* b = menu.btn_RewardedCoins.get()) b->SetActive(false);
-  Globals::playerCoins += kRewardCoins;
-  if (Preferences* prefs = scene().services().prefs) SaveCoins(*prefs, Globals::playerCoins);
+  g.playerCoins += kRewardCoins;
+  if (Preferences* prefs = scene().services().prefs) SaveCoins(*prefs, g.playerCoins);
   ShowCoins(menu);
 }
 

@@ -24,7 +24,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
 #include "platform/log.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 #include "player/player.h"
 #include "player/ragdoll.h"
 #include "ui/lang.h"
@@ -57,16 +57,17 @@ Rgba WithAlpha(Rgba c, float a) {
 }  // namespace
 
 Player* GameController::CreatePlayer(int charID, Vec2 pos) {
-  const Data& data = *Globals::data;
+  Globals& g = Globals::Of(scene());
+  const Data& data = *g.data;
   assert(charID >= 0 && static_cast<size_t>(charID) < data.pfb_Characters.size() && "no such rider template");
   Object* copy = scene().Instantiate(data.pfb_Characters[static_cast<size_t>(charID)], Vec3{}, 0.0f);
   Player* player = copy->GetComponent<Player>();
   assert(player && "a rider template carries a Player");
-  Globals::player = player;
+  g.player = player;
   player->startPos = {pos.x, pos.y, 1};
   if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
   player->Reset();
-  if (CameraController* cam = Globals::cameraController.get()) {
+  if (CameraController* cam = g.cameraController.get()) {
     cam->target = player->rb;
     cam->Reset();
     cam->ResetMenuPos();
@@ -75,8 +76,9 @@ Player* GameController::CreatePlayer(int charID, Vec2 pos) {
 }
 
 void GameController::StartGame() {
-  Globals::SetGameState(State::game);
-  if (Level* level = currentLevel.get()) {
+  Globals& g = Globals::Of(scene());
+  g.SetGameState(State::game);
+  if (Level* level = g.currentLevel.get()) {
     if (LaunchPad* pad = level->launchPad.get()) {
       if (Rigidbody* arm = pad->rb_Arm.get()) {
         arm->freezeRotation = false;
@@ -84,14 +86,14 @@ void GameController::StartGame() {
       }
     }
   }
-  if (Player* player = Globals::player.get())
+  if (Player* player = g.player.get())
     if (Rigidbody* body = player->rb.get()) body->SetSimulated(true);
-  startLevelTime = Now(*this);
+  g.startLevelTime = Now(*this);
 
   if (Object* old = go_LevelName.get()) scene().Destroy(old);
   go_LevelName = nullptr;
-  const Data& data = *Globals::data;
-  Menu* menu = Globals::menu.get();
+  const Data& data = *g.data;
+  Menu* menu = g.menu.get();
   std::string label;
   if (data.pfb_LevelNameLabel && menu && menu->scr_Game) {
     Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
@@ -100,26 +102,27 @@ void GameController::StartGame() {
     o->SetLocalScale({1, 1, 1});
     go_LevelName = o;
     Lang* lang = o->AddComponent<Lang>();
-    const std::string n = std::to_string(Globals::currentLevelNum + 1);
+    const std::string n = std::to_string(g.currentLevelNum + 1);
     lang->eng = "LEVEL " + n;
     lang->rus = "УРОВЕНЬ " + n;
     lang->Init();
     label = lang->mainString;
   }
   if (EventLog* events = scene().services().events; events && events->enabled())
-    events->Emit(EventLog::Line("start").Int("level", Globals::currentLevelNum).Str("label", label));
+    events->Emit(EventLog::Line("start").Int("level", g.currentLevelNum).Str("label", label));
   cor_HideTitle = StartNamed("HideTitleCoroutine", HideTitleCoroutine(kTitleFadeTime));
 }
 
 Sequence GameController::HideTitleCoroutine(float duration) {
+  Globals& g = Globals::Of(scene());
   const float start = Now(*this);
-  const std::shared_ptr<Material> title = Globals::data->colorizedMaterials.mat_Title;
+  const std::shared_ptr<Material> title = g.data->colorizedMaterials.mat_Title;
   const float f0 = title ? title->GetFloat("_Fade") : 0.0f;
   for (;;) {
     const float p = (Now(*this) - start) / duration;
     if (title) title->SetFloat("_Fade", Sys::Lerp(f0, 0, p));
     if (p >= 1) {
-      if (Menu* menu = Globals::menu.get())
+      if (Menu* menu = g.menu.get())
         if (Object* t = menu->go_Title.get()) t->SetActive(false);
       co_return;
     }
@@ -128,9 +131,10 @@ Sequence GameController::HideTitleCoroutine(float duration) {
 }
 
 void GameController::GameOver() {
-  Globals::SetGameState(State::gameOver);
+  Globals& g = Globals::Of(scene());
+  g.SetGameState(State::gameOver);
   StopAllSequences();
-  Player* player = Globals::player.get();
+  Player* player = g.player.get();
   if (player) crashPos = player->gameObject().position();
   LogLine("crash at " + std::to_string(crashPos.x) + ", " + std::to_string(crashPos.y));
   SaveCoinsArray();
@@ -138,13 +142,13 @@ void GameController::GameOver() {
   // The crashed sled knocks hollow from now on.
   if (player) {
     PhysSound* sound = player->physSound.get();
-    const Data* data = Globals::data.get();
+    const Data* data = g.data.get();
     if (sound && data && data->snd_ImpactSlighHollow && !sound->clips_Impact.empty())
       sound->clips_Impact.front() = data->snd_ImpactSlighHollow;
   }
 
   cor_SecondChance = StartNamed("SecondChanceCoroutine", SecondChanceCoroutine());
-  Menu* menu = Globals::menu.get();
+  Menu* menu = g.menu.get();
   if (!menu) return;
   menu->StartSequence(menu->HideScreenCoroutine(menu->scr_Game, 0, 0));
   if (crashPos.x > 200 && !isSecondChance) {
@@ -156,23 +160,25 @@ void GameController::GameOver() {
 }
 
 void GameController::Restart() {
-  Globals::SetGameState(State::gameOver);
+  Globals& g = Globals::Of(scene());
+  g.SetGameState(State::gameOver);
   StopAllSequences();
   SaveCoinsArray();
   // The pause screen muted the listener.
-  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(Globals::settingsSound > 0 ? 1.0f : 0.0f);
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(g.settingsSound > 0 ? 1.0f : 0.0f);
   LogLine("Restart");
   cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
 }
 
 Sequence GameController::GameOverCoroutine(float waitTime) {
-  Menu& menu = *Globals::menu;
-  CameraController& cc = *Globals::cameraController;
+  Globals& g = Globals::Of(scene());
+  Menu& menu = *g.menu;
+  CameraController& cc = *g.cameraController;
   Object& camObject = cc.gameObject();
   Camera* camera = camObject.GetComponent<Camera>();
   Image* plane = menu.img_FadePlane.get();
   // The rebuild draws a new palette; the cover keeps the colour of the road it covered.
-  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 0);
+  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 0);
   if (plane) {
     plane->gameObject().SetActive(true);
     plane->color = cover;
@@ -196,16 +202,16 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
     } else {
       if (!rebuilt) {
         rebuilt = true;
-        if (Level* level = currentLevel.get()) level->Clear();
+        if (Level* level = g.currentLevel.get()) level->Clear();
         DestroyRider();
         DestroyLevel();
-        currentLevel = BuildLevel();
-        if (LaunchPad* pad = currentLevel->launchPad.get()) {
+        g.currentLevel = BuildLevel();
+        if (LaunchPad* pad = g.currentLevel->launchPad.get()) {
           const Vec3 at = pad->gameObject().position();
-          CreatePlayer(Globals::charID, {at.x, at.y});
+          CreatePlayer(g.charID, {at.x, at.y});
         }
         if (Object* title = menu.go_Title.get()) title->SetActive(true);
-        if (auto& mat = Globals::data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+        if (auto& mat = g.data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
         menu.ShowScreen(menu.scr_CoinsLabel.get());
         // The camera comes back to the menu from 10 units out, on the side it was on.
         M = cc.menuPos;
@@ -213,7 +219,7 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
         if (away.SqrLength() == 0) away = {0, 1, 0};
         P = M + 10 * away;
         camObject.SetPosition(P);
-        Globals::SetGameState(State::menu);
+        g.SetGameState(State::menu);
         // Behind a full cover, a slow write of the store cannot be seen.
         if (Preferences* prefs = scene().services().prefs) prefs->Checkpoint();
       }
@@ -224,11 +230,11 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
     if (plane) plane->color = WithAlpha(cover, alpha);
 
     if (p >= 1) {
-      if (Level* level = currentLevel.get()) {
+      if (Level* level = g.currentLevel.get()) {
         for (Wave& w : level->waves) {
           EdgeCollider* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr;
           if (!edge) continue;
-          edge->sharedMaterial = Globals::data->phMat_NullFriction;
+          edge->sharedMaterial = g.data->phMat_NullFriction;
           edge->SetEnabled(false);
           edge->SetEnabled(true);
         }
@@ -243,8 +249,9 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
 }
 
 Sequence GameController::ScreenFadeIn(float duration) {
-  Image* plane = Globals::menu->img_FadePlane.get();
-  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 0);
+  Globals& g = Globals::Of(scene());
+  Image* plane = Globals::Of(scene()).menu->img_FadePlane.get();
+  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 0);
   const float start = Now(*this);
   if (plane) plane->gameObject().SetActive(true);
   for (;;) {
@@ -256,8 +263,9 @@ Sequence GameController::ScreenFadeIn(float duration) {
 }
 
 Sequence GameController::ScreenFadeOut(float duration) {
-  Image* plane = Globals::menu->img_FadePlane.get();
-  const Rgba cover = WithAlpha(currentPalette ? currentPalette->road : Rgba{}, 1);
+  Globals& g = Globals::Of(scene());
+  Image* plane = Globals::Of(scene()).menu->img_FadePlane.get();
+  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 1);
   const float start = Now(*this);
   if (plane) plane->gameObject().SetActive(true);
   for (;;) {
@@ -278,7 +286,8 @@ SequenceHandle GameController::StartNamed(const char* name, Sequence sequence) {
 }
 
 void GameController::SaveCoinsArray() {
-  Level* level = currentLevel.get();
+  Globals& g = Globals::Of(scene());
+  Level* level = g.currentLevel.get();
   Preferences* prefs = scene().services().prefs;
   if (!level || !prefs) return;
   std::vector<bool> present;
@@ -300,7 +309,7 @@ void Remove(Object* o) {
 }  // namespace
 
 void GameController::DestroyRider() {
-  Player* player = Globals::player.get();
+  Player* player = Globals::Of(scene()).player.get();
   if (!player) return;
   // A crash has put the ragdoll at the root; before one it still sits inside the rider.
   if (Ragdoll* doll = player->ragdoll.get()) Remove(&doll->gameObject());
@@ -308,8 +317,9 @@ void GameController::DestroyRider() {
 }
 
 void GameController::DestroyLevel() {
-  if (Level* level = currentLevel.get()) Remove(&level->gameObject());
-  currentLevel = nullptr;
+  Globals& g = Globals::Of(scene());
+  if (Level* level = g.currentLevel.get()) Remove(&level->gameObject());
+  g.currentLevel = nullptr;
 }
 
 }  // namespace sledrun

@@ -66,13 +66,14 @@ void MoveStartOverText(Menu& menu, float y) {
 }  // namespace
 
 Sequence GameController::SecondChanceCoroutine() {
-  Menu& menu = *Globals::menu;
-  CameraController& cc = *Globals::cameraController;
+  Globals& g = Globals::Of(scene());
+  Menu& menu = *g.menu;
+  CameraController& cc = *g.cameraController;
   Object& camObject = cc.gameObject();
   Camera* camera = camObject.GetComponent<Camera>();
   const float start = Now(*this) + kLeadIn;
   Image* plane = menu.img_FadePlane.get();
-  Rgba cover = currentPalette ? currentPalette->road : Rgba{};
+  Rgba cover = g.currentPalette ? g.currentPalette->road : Rgba{};
   cover.a = 0;
   if (plane) {
     plane->gameObject().SetActive(true);
@@ -97,7 +98,7 @@ Sequence GameController::SecondChanceCoroutine() {
     if (Image* ring = menu.img_LoadIndicator_SecondChance.get(); ring && ring->material) ring->material->SetFloat("_Fade", p);
     if (camera) camera->orthographicSize = Sys::Lerp(o0, 5, p);
     // The crashed sled slows to a stop over the two seconds after the crash.
-    if (Player* player = Globals::player.get())
+    if (Player* player = g.player.get())
       if (Rigidbody* body = player->rb.get()) body->linearDamping = Sys::Lerp(0, 1, (now - start + kLeadIn) / 2);
     if (p >= 0) {
       if (!shown) {
@@ -118,7 +119,7 @@ Sequence GameController::SecondChanceCoroutine() {
 
 void GameController::SkipSecondChance() {
   cor_SecondChance.Stop();
-  Menu& menu = *Globals::menu;
+  Menu& menu = *Globals::Of(scene()).menu;
   menu.StartSequence(menu.HideScreenCoroutine(menu.scr_GameOver, 0, 0));
   cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
 }
@@ -129,7 +130,8 @@ void GameController::SecondChanceContinue() {
 }
 
 void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
-  const float finishPosX = currentLevel ? currentLevel->finishPosX : crashPos.x + 1000;
+  Globals& g = Globals::Of(scene());
+  const float finishPosX = g.currentLevel ? g.currentLevel->finishPosX : crashPos.x + 1000;
   auto probe = [&](float x) {
     return Physics2D::Raycast(scene(), {x, kProbeHeight}, {0, -1}, kProbeLength, hitMaskStone);
   };
@@ -165,8 +167,9 @@ void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
 }
 
 Object* GameController::ShowSecondChanceNumber(const char* text) {
-  Menu& menu = *Globals::menu;
-  Object* o = scene().Instantiate(Globals::data->pfb_SecondChanceNum, Vec3{}, 0.0f);
+  Globals& g = Globals::Of(scene());
+  Menu& menu = *g.menu;
+  Object* o = scene().Instantiate(g.data->pfb_SecondChanceNum, Vec3{}, 0.0f);
   auto* number = o->GetComponent<SecondChanceTimerNumber>();
   if (number && number->txt) number->txt->text = text;
   o->SetParent(menu.scr_Game.get(), true);
@@ -179,9 +182,10 @@ Object* GameController::ShowSecondChanceNumber(const char* text) {
 }
 
 Sequence GameController::SecondChanceContinueCoroutine() {
+  Globals& g = Globals::Of(scene());
   const float start = Now(*this);
   cor_SecondChance.Stop();
-  Menu& menu = *Globals::menu;
+  Menu& menu = *g.menu;
   if (Object* b = menu.btn_RewardedSecondChance.get()) b->SetActive(false);
   MoveStartOverText(menu, -114);
   menu.HideScreen(menu.scr_GameOver.get());
@@ -191,7 +195,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
 
   Vec2 point, up;
   SecondChanceRestartPoint(point, up);
-  const Ref<Player> player = CreatePlayer(Globals::charID, point);
+  const Ref<Player> player = CreatePlayer(g.charID, point);
   Object& riderObject = player->gameObject();
   riderObject.SetUp(up);
   const float lift = DepthBelowOrigin(*player, up);
@@ -226,7 +230,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
           body->SetVelocity({0.1f, 0});
         }
       }
-      Globals::SetGameState(State::game);
+      g.SetGameState(State::game);
       break;
     }
     co_await WaitFrame();

@@ -18,57 +18,61 @@
 namespace sledrun {
 
 void Init::Awake() {
+  Globals& g = Globals::Of(scene());
+  // The scene starts on the main screen; the event stream opens with it.
+  g.SetGameState(State::menu);
   Time& t = scene().time();
   t.targetFrameRate = 120;
   t.sleepTimeout = kNeverSleep;
 
   Services& services = scene().services();
-  if (services.prefs) LoadProgress(*services.prefs);
-  if (services.audio) services.audio->SetMasterVolume(std::clamp(static_cast<float>(Globals::settingsSound), 0.0f, 1.0f));
+  if (services.prefs) LoadProgress(*services.prefs, g);
+  if (services.audio) services.audio->SetMasterVolume(std::clamp(static_cast<float>(g.settingsSound), 0.0f, 1.0f));
 }
 
 void Init::Start() {
-  Menu* menu = Globals::menu.get();
+  Globals& g = Globals::Of(scene());
+  Menu* menu = g.menu.get();
   if (!menu) return;
-  const bool soundOn = Globals::settingsSound > 0;
+  const bool soundOn = g.settingsSound > 0;
   if (Object* off = menu->btn_SoundOff.get()) off->SetActive(!soundOn);
   if (Object* on = menu->btn_SoundOn.get()) on->SetActive(soundOn);
-  const std::string coins = Sys::NormalizeBigNumber(std::to_string(Globals::playerCoins));
+  const std::string coins = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
   if (Text* t = menu->txt_GameCoinsVal.get()) t->text = coins;
   if (Text* t = menu->txt_MenuCoinsVal.get()) t->text = coins;
 }
 
-void Init::LoadProgress(Preferences& prefs) {
+void Init::LoadProgress(Preferences& prefs, Globals& g) {
   using namespace PrefKeys;
   if (prefs.HasKey(kSystemCounter)) {
-    Globals::systemCounter = Sys::LoadInt(prefs, kSystemCounter) + 1;
-    Sys::SaveInt(prefs, kSystemCounter, Globals::systemCounter);
-    Globals::settingsSound = Sys::LoadInt(prefs, kSettingsSound);
-    Globals::playerCoins = Sys::LoadInt(prefs, kPlayerCoins);
+    g.systemCounter = Sys::LoadInt(prefs, kSystemCounter) + 1;
+    Sys::SaveInt(prefs, kSystemCounter, g.systemCounter);
+    g.settingsSound = Sys::LoadInt(prefs, kSettingsSound);
+    g.playerCoins = Sys::LoadInt(prefs, kPlayerCoins);
     if (!CoinsVerified(prefs)) {
       // The hash key stays as it was: the next coin write stores a matching one.
       Sys::SaveInt(prefs, kPlayerCoins, 0);
-      Globals::playerCoins = 0;
+      g.playerCoins = 0;
     }
     // A negative level number can only come from a hand edit; it would index the palette table
     // out of range, so it reads as the first level.
-    Globals::currentLevelNum = std::max(0, Sys::LoadInt(prefs, kCurrentLevel));
-    Globals::tooltipJumpIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipJumpIsShowed));
-    Globals::tooltipBackflipIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipBackflipIsShowed));
-    Globals::tooltipPlaneIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipPlaneIsShowed));
+    g.currentLevelNum = std::max(0, Sys::LoadInt(prefs, kCurrentLevel));
+    g.tooltipJumpIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipJumpIsShowed));
+    g.tooltipBackflipIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipBackflipIsShowed));
+    g.tooltipPlaneIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipPlaneIsShowed));
     return;
   }
   Sys::SaveInt(prefs, kSystemCounter, 1);
-  Globals::systemCounter = 1;
-  Globals::settingsSound = 1;
+  g.systemCounter = 1;
+  g.settingsSound = 1;
   Sys::SaveInt(prefs, kSettingsSound, 1);
   Sys::SaveInt(prefs, kPlayerCoins, 0);
   Sys::SaveInt(prefs, kCurrentLevel, 0);
-  Globals::playerCoins = 0;
+  g.playerCoins = 0;
   Sys::SaveInt(prefs, kTooltipJumpIsShowed, 0);
   Sys::SaveInt(prefs, kTooltipBackflipIsShowed, 0);
   Sys::SaveInt(prefs, kTooltipPlaneIsShowed, 0);
-  Globals::tooltipJumpIsShowed = Globals::tooltipBackflipIsShowed = Globals::tooltipPlaneIsShowed = false;
+  g.tooltipJumpIsShowed = g.tooltipBackflipIsShowed = g.tooltipPlaneIsShowed = false;
   UnlockRider(prefs, 0);
 }
 

@@ -1,11 +1,11 @@
 // Browsing the palettes of one time of day, wrapping at both ends.
 #include "theme/bg_color_switcher.h"
 
-#include "run/game_controller.h"
 #include "core/globals.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"
 #include "theme/color_customization.h"
+#include "theme/load_color_palette.h"
 
 namespace sledrun {
 
@@ -13,7 +13,7 @@ void BgColorSwitcher::Start() { cc = gameObject().GetComponent<ColorCustomizatio
 
 void BgColorSwitcher::LoadDaytime(int daytime) {
   daytimeID = daytime;
-  currentPaletteSet = &Globals::data->paletteSet.at(static_cast<size_t>(daytime));
+  currentPaletteSet = &Globals::Of(scene()).data->paletteSet.at(static_cast<size_t>(daytime));
   paletteID = 0;
   Apply();
 }
@@ -33,10 +33,10 @@ void BgColorSwitcher::PrevPalette() {
 }
 
 void BgColorSwitcher::Apply() {
-  GameController& gc = *Globals::gameController;
-  gc.currentPalette = &currentPaletteSet->palette.at(static_cast<size_t>(paletteID));
+  Globals& g = Globals::Of(scene());
+  g.currentPalette = &currentPaletteSet->palette.at(static_cast<size_t>(paletteID));
   if (cc) cc->SetColors();
-  gc.LoadColorPalette(*gc.currentPalette);
+  Theme::LoadColorPalette(g.data->colorizedMaterials, *g.currentPalette);
   txt_Current_Daytime = "Daytime: " + std::to_string(daytimeID) + "  |  Palette: " + std::to_string(paletteID);
 }
 

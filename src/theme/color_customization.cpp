@@ -2,14 +2,12 @@
 #include "theme/color_customization.h"
 
 #include "core/data.h"
-#include "run/game_controller.h"
 #include "core/globals.h"
 
 namespace sledrun {
 
 void ColorCustomization::SetColors() {
-  if (!Globals::gameController || !Globals::gameController->currentPalette) return;
-  const Data::Palette& p = *Globals::gameController->currentPalette;
+  const Data::Palette& p = *Globals::Of(scene()).currentPalette;
   mainGradTopColor = p.gradientTop;
   mainGradBottomColor = p.gradientBottom;
   roadColor = p.road;

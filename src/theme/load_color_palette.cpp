@@ -1,14 +1,13 @@
-// GameController::LoadColorPalette: pushes one palette into the shared materials every coloured object
-// of the level draws with, so the whole scene changes at once without touching the objects.
+// Pushing one palette into the shared materials every coloured object of the level draws with, so the
+// whole scene changes at once without touching the objects.
+#include "theme/load_color_palette.h"
+
 #include <cmath>
 
-#include "core/data.h"
-#include "run/game_controller.h"
-#include "core/globals.h"
 #include "platform/engine/material.h"
 #include "util/sys.h"
 
-namespace sledrun {
+namespace sledrun::Theme {
 namespace {
 
 using MaterialPtr = std::shared_ptr<Material>;
@@ -20,7 +19,7 @@ void SetColor(const MaterialPtr& m, const char* name, Rgba c) {
 }  // namespace
 
 // The complementary hue of the mid sky, so birds stand out against it; a dark sky gets brighter birds.
-Rgba GameController::BirdColor(Rgba gradientTop, Rgba gradientBottom) {
+Rgba BirdColor(Rgba gradientTop, Rgba gradientBottom) {
   const Rgba m{Sys::Lerp(gradientTop.r, gradientBottom.r, 0.5f), Sys::Lerp(gradientTop.g, gradientBottom.g, 0.5f),
                Sys::Lerp(gradientTop.b, gradientBottom.b, 0.5f), Sys::Lerp(gradientTop.a, gradientBottom.a, 0.5f)};
   float h = 0, s = 0, v = 0;
@@ -35,10 +34,7 @@ Rgba GameController::BirdColor(Rgba gradientTop, Rgba gradientBottom) {
   return c;
 }
 
-void GameController::LoadColorPalette(const Data::Palette& palette) {
-  if (!Globals::data) return;
-  const Data::ColorizedMaterials& cm = Globals::data->colorizedMaterials;
-
+void LoadColorPalette(const Data::ColorizedMaterials& cm, const Data::Palette& palette) {
   SetColor(cm.mat_BackgroundGradient, "_Color", palette.gradientTop);
   SetColor(cm.mat_BackgroundGradient, "_Color2", palette.gradientBottom);
   SetColor(cm.mat_HillGradient, "_Color", palette.gradientTop);
@@ -70,4 +66,4 @@ void GameController::LoadColorPalette(const Data::Palette& palette) {
     SetColor(*m, "_AmbientColor", palette.ambient);
 }
 
-}  // namespace sledrun
+}  // namespace sledrun::Theme

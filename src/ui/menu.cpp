@@ -130,21 +130,22 @@ void Menu::BackMenu() {
     PauseGame(false);
   } else if (active(scr_ExitConfirm)) {
     hide(scr_ExitConfirm);
-    show(Globals::gameState == State::pause ? scr_Pause : scr_Main);
+    show(Globals::Of(scene()).gameState == State::pause ? scr_Pause : scr_Main);
     show(scr_CoinsLabel);
   }
 }
 
 void Menu::PauseGame(bool state) {
+  Globals& g = Globals::Of(scene());
   scene().time().timeScale = state ? 0.0f : 1.0f;
   if (Audio* audio = scene().services().audio)
-    audio->SetMasterVolume(state ? 0.0f : std::clamp(static_cast<float>(Globals::settingsSound), 0.0f, 1.0f));
-  Globals::SetGameState(state ? State::pause : State::game);
+    audio->SetMasterVolume(state ? 0.0f : std::clamp(static_cast<float>(g.settingsSound), 0.0f, 1.0f));
+  g.SetGameState(state ? State::pause : State::game);
 }
 
 void Menu::SetSettingsVolume(int vol) {
   if (Preferences* prefs = scene().services().prefs) Sys::SaveInt(*prefs, PrefKeys::kSettingsSound, vol);
-  Globals::settingsSound = vol;
+  Globals::Of(scene()).settingsSound = vol;
   if (Audio* audio = scene().services().audio) audio->SetMasterVolume(std::clamp(static_cast<float>(vol), 0.0f, 1.0f));
 }
 

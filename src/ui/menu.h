@@ -31,8 +31,6 @@ class Menu : public Component {
   Ref<Object> scr_RewardedCoins;
 
   Ref<Object> go_Title;
-  // Where a touch steers the interface, never the rider.
-  std::vector<Ref<RectTransform>> uiMouseBlockers;
   Ref<Object> btn_TapToStart;
   Ref<Object> btn_SoundOn;
   Ref<Object> btn_SoundOff;

@@ -48,7 +48,7 @@ TEST(DumpLevelTest, MatchesTheLevelTheGameBuildsAtStartUp) {
   std::string fromGame;
   {
     GameWorld world(6);
-    fromGame = LevelJson(world.gc(), world.level(), 6);
+    fromGame = LevelJson(world.level(), 6);
   }
   EXPECT_EQ(BuildLevelJson(6), fromGame);
 }

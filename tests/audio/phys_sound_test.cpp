@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound.h"
+#include "core/sound.h"
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/camera.h"

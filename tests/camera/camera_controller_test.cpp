@@ -32,9 +32,8 @@ class CameraRig : public ::testing::Test {
     Object* t = scene.CreateObject("Target");
     t->SetPosition({5, 3, 1});
     target = t->AddComponent<Rigidbody>();
-    Globals::gameState = State::game;
+    Globals::Of(scene).gameState = State::game;
   }
-  void TearDown() override { Globals::gameState = State::menu; }
   Vec3 pos() const { return controller->gameObject().position(); }
 
   Scene scene;
@@ -46,8 +45,8 @@ class CameraRig : public ::testing::Test {
 
 TEST_F(CameraRig, WithoutATargetNothingMoves) {
   camera->orthographicSize = 6;
-  for (int state : {State::menu, State::game, State::finish}) {
-    Globals::gameState = state;
+  for (State state : {State::menu, State::game, State::finish}) {
+    Globals::Of(scene).gameState = state;
     scene.Frame(kStep);
     EXPECT_EQ(pos(), (Vec3{0, 0, -10}));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 6);
@@ -110,7 +109,7 @@ TEST_F(CameraRig, InTheMenuItSwaysOverTheTargetsStartAndElsewhereItStandsStill) 
   EXPECT_NEAR(pos().y, 4.2f, 0.15f + 1e-6f);
   EXPECT_FLOAT_EQ(pos().z, -10);
 
-  Globals::gameState = State::menu;
+  Globals::Of(scene).gameState = State::menu;
   target->gameObject().SetPosition({50, 50, 1});  // the menu position follows the start, not the target
   for (int i = 0; i < 600; ++i) {
     scene.Frame(kStep);
@@ -118,8 +117,8 @@ TEST_F(CameraRig, InTheMenuItSwaysOverTheTargetsStartAndElsewhereItStandsStill) 
     EXPECT_NEAR(pos().x, 5 + 0.2f * (Perlin(0.1f * t, 0) - 0.5f), 1e-5f);
     EXPECT_NEAR(pos().y, 4.2f + 0.2f * (Perlin(0, 0.1f * t) - 0.5f), 1e-5f);
   }
-  for (int state : {State::pause, State::gameOver}) {
-    Globals::gameState = state;
+  for (State state : {State::pause, State::gameOver}) {
+    Globals::Of(scene).gameState = state;
     const Vec3 before = pos();
     const float size = camera->orthographicSize;
     target->SetVelocity({20, -5});

@@ -14,17 +14,17 @@
 namespace sledrun {
 namespace {
 
-TEST(SoundContentTest, FillsDataAndBuildsTheForestTheRegistryFinds) {
+TEST(SoundContentTest, FillsDataAndBuildsTheForest) {
   SilentAudio audio;
   Scene scene;
   scene.services().audio = &audio;
   Data* data = nullptr;
+  Object* built = nullptr;
   scene.Instantiate([&](Scene& s) {
-    Object* globals = s.CreateObject("Globals");
-    globals->AddComponent<Globals>();
-    data = s.CreateObject("GameController")->AddComponent<Data>();
-    BuildSoundContent(s, *data);
-    return globals;
+    Object* controller = s.CreateObject("GameController");
+    data = controller->AddComponent<Data>();
+    built = BuildSoundContent(s, *data);
+    return controller;
   });
   const SoundLibrary& lib = Sounds();
   EXPECT_EQ(data->snd_Crash, lib.crash);
@@ -35,7 +35,7 @@ TEST(SoundContentTest, FillsDataAndBuildsTheForestTheRegistryFinds) {
   EXPECT_EQ(data->snd_UnlockPlayer, lib.unlockPlayer);
   EXPECT_EQ(data->snd_RewardedCoins, lib.rewardedCoins);
 
-  ForestSoundController* forest = Globals::forestSoundController.get();
+  ForestSoundController* forest = built->GetComponent<ForestSoundController>();
   ASSERT_NE(forest, nullptr);
   EXPECT_EQ(forest->gameObject().name, "ForestSoundController");
   ASSERT_TRUE(forest->aSrc_Ambience_Wind);

@@ -16,7 +16,7 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/polygon_collider.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 
 namespace sledrun {
 namespace {
@@ -43,7 +43,7 @@ Snapshot Take(GameWorld& world) {
   for (const Wave& w : world.level().wavesForeground) s.strips.push_back(w.verts);
   for (Object* c : ChildrenNamed(world.level().gameObject(), "Cliff_")) s.cliffs.push_back(c->position());
   s.finishPosX = world.level().finishPosX;
-  s.palette = world.gc().currentPalette;
+  s.palette = world.g().currentPalette;
   return s;
 }
 
@@ -130,8 +130,8 @@ TEST(BuildLevelTest, LaunchPadFinishAndWallStandOnTheRoad) {
   ASSERT_NE(finish, nullptr);
   EXPECT_EQ(finish->parent(), &root);
   EXPECT_EQ(&level.finishTrigger->gameObject(), finish->Child(0)->Child(0));
-  ASSERT_TRUE(RoadHeightAt(level, level.finishPosX + gc.raycastFix, ground));
-  EXPECT_NEAR(finish->position().x, level.finishPosX + gc.raycastFix, 1e-4f);
+  ASSERT_TRUE(RoadHeightAt(level, level.finishPosX + world.builder().raycastFix, ground));
+  EXPECT_NEAR(finish->position().x, level.finishPosX + world.builder().raycastFix, 1e-4f);
   EXPECT_NEAR(finish->position().y, ground - 0.1f, 1e-3f);
   // On the flat run-in (the simplified edge may lean by a hair towards the rise).
   EXPECT_NEAR(ground, (level.finishPosX - 20) * -0.1f, 0.01f);
@@ -139,8 +139,8 @@ TEST(BuildLevelTest, LaunchPadFinishAndWallStandOnTheRoad) {
 
   Object* wall = root.FindChild("WallCliff");
   ASSERT_NE(wall, nullptr);
-  ASSERT_TRUE(RoadHeightAt(level, level.finishPosX + 35 + gc.raycastFix, ground));
-  EXPECT_NEAR(wall->position().x, level.finishPosX + 35 + gc.raycastFix, 1e-4f);
+  ASSERT_TRUE(RoadHeightAt(level, level.finishPosX + 35 + world.builder().raycastFix, ground));
+  EXPECT_NEAR(wall->position().x, level.finishPosX + 35 + world.builder().raycastFix, 1e-4f);
   EXPECT_NEAR(wall->position().y, ground - 1, 1e-3f);
   EXPECT_EQ(wall->position().z, 1.0f);
   EXPECT_FLOAT_EQ(wall->localRotation(), -12.0f);
@@ -153,7 +153,7 @@ TEST(BuildLevelTest, LevelZeroTeachesTheJump) {
   EXPECT_EQ(level.waves[0].length, 200.0f);
   EXPECT_EQ(level.finishPosX, 135.0f);
   EXPECT_EQ(level.coinsContainer->ChildCount(), 0u);
-  EXPECT_EQ(world.gc().currentPalette, &world.data().paletteSet[0].palette[1]);
+  EXPECT_EQ(world.g().currentPalette, &world.data().paletteSet[0].palette[1]);
 
   Object* stones = level.stonesContainer.get();
   ASSERT_EQ(stones->ChildCount(), 2u);
@@ -168,7 +168,7 @@ TEST(BuildLevelTest, LevelZeroTeachesTheJump) {
 
   auto* trigger = stones->Child(1)->GetComponent<TooltipTrigger>();
   ASSERT_NE(trigger, nullptr);
-  EXPECT_EQ(world.gc().tooltipTrigger.get(), trigger);
+  EXPECT_EQ(world.builder().tooltipTrigger.get(), trigger);
   EXPECT_EQ(trigger->tooltip, TooltipTrigger::TooltipType::Jump);
   ASSERT_TRUE(RoadHeightAt(level, 80.05f, ground));
   EXPECT_NEAR(trigger->gameObject().position().x, 80.05f, 1e-4f);
@@ -179,7 +179,7 @@ TEST(BuildLevelTest, LevelOneTeachesTheBackflipOnARampThatSitsOnTheRoad) {
   GameWorld world(1);
   const Level& level = world.level();
   ASSERT_EQ(level.waves.size(), 1u);
-  EXPECT_EQ(world.gc().currentPalette, &world.data().paletteSet[1].palette[4]);
+  EXPECT_EQ(world.g().currentPalette, &world.data().paletteSet[1].palette[4]);
 
   Object* stones = level.stonesContainer.get();
   ASSERT_EQ(stones->ChildCount(), 2u);
@@ -196,7 +196,7 @@ TEST(BuildLevelTest, LevelOneTeachesTheBackflipOnARampThatSitsOnTheRoad) {
 
   auto* trigger = stones->Child(1)->GetComponent<TooltipTrigger>();
   ASSERT_NE(trigger, nullptr);
-  EXPECT_EQ(world.gc().tooltipTrigger.get(), trigger);
+  EXPECT_EQ(world.builder().tooltipTrigger.get(), trigger);
   EXPECT_EQ(trigger->tooltip, TooltipTrigger::TooltipType::Backflip);
   EXPECT_EQ(XY(trigger->gameObject().position()), (Vec2{87.0f, -4.17f}));
 }
@@ -206,22 +206,22 @@ TEST(BuildLevelTest, LaterLevelsDrawTheirPaletteFromTheirTimeOfDay) {
   for (int N = 2; N <= 40; ++N) {
     if (N > 2) world.Rebuild(N);
     const auto& set = world.data().paletteSet[static_cast<size_t>(N % 4)].palette;
-    const Data::Palette* p = world.gc().currentPalette;
+    const Data::Palette* p = world.g().currentPalette;
     EXPECT_TRUE(p >= set.data() && p < set.data() + set.size()) << "level " << N;
-    EXPECT_FALSE(world.gc().tooltipTrigger) << "only the first two levels have a lesson";
+    EXPECT_FALSE(world.builder().tooltipTrigger) << "only the first two levels have a lesson";
   }
 }
 
 TEST(BuildLevelTest, TellsTheForestTheTimeOfDayAndWhetherTheSkyIsClear) {
   GameWorld world(0);
   auto* forest = world.scene().CreateObject("Forest")->AddComponent<ForestSoundController>();
-  Globals::forestSoundController = forest;
+  world.g().forestSoundController = forest;
   for (int N : {2, 3, 4, 7}) {
     world.Rebuild(N);
     EXPECT_EQ(forest->dayTime, N % 4);
-    EXPECT_EQ(forest->isSunny, world.gc().currentPalette->sunType != SunType::None) << "level " << N;
+    EXPECT_EQ(forest->isSunny, world.g().currentPalette->sunType != SunType::None) << "level " << N;
   }
-  Globals::forestSoundController = nullptr;
+  world.g().forestSoundController = nullptr;
 }
 
 TEST(BuildLevelTest, PaletteTableHasWhatTheLessonsPick) {

@@ -8,6 +8,7 @@
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
+#include "level/level_builder.h"
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
@@ -20,23 +21,25 @@ class GameWorld {
   // The start-up of a player whose saved level number is levelNum: the first frame builds it.
   explicit GameWorld(int levelNum) : scene_(Services{&prefs_}), physics_(AttachBox2DPhysics(scene_)) {
     BuildGameScene(scene_);
-    Globals::currentLevelNum = levelNum;
+    g().currentLevelNum = levelNum;
     scene_.Frame(0.0f);
   }
   ~GameWorld() { physics_.reset(); }
 
   Scene& scene() { return scene_; }
-  GameController& gc() { return *Globals::gameController; }
-  Data& data() { return *Globals::data; }
-  Level& level() { return *gc().currentLevel; }
+  Globals& g() { return Globals::Of(scene_); }
+  GameController& gc() { return *g().gameController; }
+  LevelBuilder& builder() { return *gc().levelBuilder; }
+  Data& data() { return *g().data; }
+  Level& level() { return *g().currentLevel; }
 
   // The run flow's rebuild: empty and destroy the level, then build levelNum.
   Level& Rebuild(int levelNum) {
     level().Clear();
     level().Destroy();
     scene_.FlushDestroyed();
-    gc().currentLevel = nullptr;
-    Globals::currentLevelNum = levelNum;
+    g().currentLevel = nullptr;
+    g().currentLevelNum = levelNum;
     return *gc().BuildLevel();
   }
 

@@ -3,7 +3,7 @@
 
 #include "level/finish_trigger.h"
 #include "level/game_world.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 
 namespace sledrun {
 namespace {

@@ -16,12 +16,11 @@ namespace {
 class ParallaxerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Globals::gameState = State::game;
+    Globals::Of(scene).gameState = State::game;
     camera = scene.CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
   }
-  void TearDown() override { Globals::gameState = State::menu; }
 
   Object* Layer(Parallaxer::Type type, Vec3 at) {
     Object* o = scene.CreateObject("layer");
@@ -78,7 +77,7 @@ TEST_F(ParallaxerTest, ForegroundMovesAgainstTheCameraButNeverAboveItsStart) {
 
 TEST_F(ParallaxerTest, NothingMovesInTheMenu) {
   Object* o = Layer(Parallaxer::Type::FarBackground, {0, 0, 0});
-  Globals::gameState = State::menu;
+  Globals::Of(scene).gameState = State::menu;
   MoveCamera({10, 0, 0});
   EXPECT_EQ(o->position().x, 0);
 }
@@ -111,7 +110,7 @@ TEST(RoadForeground, SlidesTheStretchedStripAcrossTheLevelAndStopsAtBothEnds) {
   ASSERT_NE(strip->GetComponent<Parallaxer>(), nullptr);
   const float l = level.roadLengthFull;
   Object* camera = &Camera::Main(world.scene())->gameObject();
-  Globals::gameState = State::game;
+  world.g().gameState = State::game;
   // The camera controller follows the rider, so the expectation is taken from where the camera ended up.
   for (float x : {-50.0f, 0.0f, l / 2, l, l + 100}) {
     camera->SetPosition({x, 0, -10});
@@ -122,7 +121,6 @@ TEST(RoadForeground, SlidesTheStretchedStripAcrossTheLevelAndStopsAtBothEnds) {
   camera->SetPosition({l + 100, 0, -10});
   world.scene().Frame(1.0f / 120);
   EXPECT_NEAR(strip->position().x, -0.5f * l, 1e-3f * l) << "past the end it stays at the end";
-  Globals::gameState = State::menu;
 }
 
 }  // namespace

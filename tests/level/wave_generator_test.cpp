@@ -134,7 +134,7 @@ TEST(WaveGeneratorTest, ForegroundStripStaysFourBelowTheRoadAndDivesAtItsEnds) {
 class CreateWaveTest : public ::testing::Test {
  protected:
   GameWorld world{17};  // a finish line far beyond the segments made here
-  WaveGenerator& generator() { return *world.gc().waveGenerator; }
+  WaveGenerator& generator() { return *world.builder().waveGenerator; }
 };
 
 TEST_F(CreateWaveTest, RoadGetsAnEdgeColliderOfKPointsThatRaysSeeAtOnce) {

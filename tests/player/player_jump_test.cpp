@@ -106,7 +106,7 @@ TEST(PlayerSpin, TheTorqueRampsFromNothingToFullOverTheFirstFifthOfASecond) {
   w.RideToTheFlat();
   w.Lift(20);
   w.Frame();
-  ASSERT_EQ(Globals::gameState, State::game);
+  ASSERT_EQ(w.g().gameState, State::game);
   // Past the window in which the press would jump.
   w.Seconds(0.2f);
   w.body().angularDamping = 0;
@@ -134,7 +134,7 @@ TEST(PlayerSpin, ReleasedInTheAirTheSpinDiesAwayByTwiceTheFrameTime) {
   w.RideToTheFlat();
   w.Lift(20);
   w.Frame();
-  ASSERT_EQ(Globals::gameState, State::game);
+  ASSERT_EQ(w.g().gameState, State::game);
   w.body().angularDamping = 0;
   w.body().SetAngularVelocity(500);
   w.Frame();
@@ -149,7 +149,7 @@ TEST(PlayerJump, TheFirstJumpOnLevelZeroMarksTheJumpLessonAsSeen) {
     w.RideToTheFlat();
     w.player().Jump();
     EXPECT_EQ(w.prefs().GetInt(PrefKeys::kTooltipJumpIsShowed, 0), level == 0 ? 1 : 0) << "level " << level;
-    EXPECT_EQ(Globals::tooltipJumpIsShowed, level == 0) << "level " << level;
+    EXPECT_EQ(w.g().tooltipJumpIsShowed, level == 0) << "level " << level;
   }
 }
 

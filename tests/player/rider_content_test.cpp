@@ -19,7 +19,7 @@ namespace {
 class RiderTemplates : public ::testing::Test {
  protected:
   RiderWorld w{0};
-  Data& data() { return *Globals::data; }
+  Data& data() { return *w.g().data; }
 };
 
 TEST_F(RiderTemplates, AtLeastThreeRidersEachWithItsOwnNameFigureAndSled) {

@@ -45,7 +45,7 @@ class RiderWorld : public HeadlessFrames {
     scene_->services().events = events_.get();
     physics_ = AttachBox2DPhysics(*scene_);
     BuildGameScene(*scene_);
-    Globals::currentLevelNum = levelNum;
+    g().currentLevelNum = levelNum;
     Frame();
   }
   ~RiderWorld() {
@@ -56,14 +56,15 @@ class RiderWorld : public HeadlessFrames {
   }
 
   Scene& scene() { return *scene_; }
-  GameController& gc() { return *Globals::gameController; }
-  Level& level() { return *gc().currentLevel; }
-  Player& player() { return *Globals::player; }
+  Globals& g() { return Globals::Of(scene()); }
+  GameController& gc() { return *g().gameController; }
+  Level& level() { return *g().currentLevel; }
+  Player& player() { return *g().player; }
   Rigidbody& body() { return *player().rb; }
-  CameraController& cam() { return *Globals::cameraController; }
+  CameraController& cam() { return *g().cameraController; }
   MemoryPreferences& prefs() { return prefs_; }
   float now() const { return static_cast<float>(scene_->time().time); }
-  bool crashed() const { return Globals::gameState == State::gameOver; }
+  bool crashed() { return g().gameState == State::gameOver; }
 
   // The start control.
   void Start() { gc().StartGame(); }

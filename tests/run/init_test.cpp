@@ -25,6 +25,7 @@ struct StartUp {
     scene.services().audio = &audio;
     BuildGameScene(scene);
   }
+  Globals& g() { return Globals::Of(scene); }
   SilentAudio audio;
   Scene scene;
 };
@@ -43,9 +44,9 @@ TEST(InitFirstStartUp, WritesTheInitialKeysAndNoCoinHash) {
   EXPECT_FALSE(prefs.HasKey(kPlayerCoinsHash));
   EXPECT_TRUE(RiderUnlocked(prefs, 0));
   EXPECT_FALSE(RiderUnlocked(prefs, 1));
-  EXPECT_EQ(Globals::systemCounter, 1);
-  EXPECT_EQ(Globals::settingsSound, 1);
-  EXPECT_EQ(Globals::gameState, State::menu);
+  EXPECT_EQ(s.g().systemCounter, 1);
+  EXPECT_EQ(s.g().settingsSound, 1);
+  EXPECT_EQ(s.g().gameState, State::menu);
   EXPECT_FLOAT_EQ(s.audio.MasterVolume(), 1.0f);
   EXPECT_EQ(s.scene.time().targetFrameRate, 120);
   EXPECT_EQ(s.scene.time().sleepTimeout, kNeverSleep);
@@ -56,8 +57,8 @@ TEST(InitLaterStartUp, CountsStartUpsAndKeepsAZeroTotalWithoutAHash) {
   { StartUp first(prefs); }
   StartUp second(prefs);
   EXPECT_EQ(prefs.GetInt(kSystemCounter), 2);
-  EXPECT_EQ(Globals::systemCounter, 2);
-  EXPECT_EQ(Globals::playerCoins, 0);
+  EXPECT_EQ(second.g().systemCounter, 2);
+  EXPECT_EQ(second.g().playerCoins, 0);
   EXPECT_EQ(prefs.GetInt(kPlayerCoins, -1), 0);
   EXPECT_FALSE(prefs.HasKey(kPlayerCoinsHash)) << "the start-up never writes the coin hash";
 }
@@ -79,7 +80,7 @@ TEST_P(InitCoinCheck, AnEditedTotalReadsAsZero) {
   prefs.SetInt(kPlayerCoins, c.stored);  // as a player editing the file would
   const std::string sealBefore = prefs.GetString(kPlayerCoinsHash);
   StartUp s(prefs);
-  EXPECT_EQ(Globals::playerCoins, c.expected);
+  EXPECT_EQ(s.g().playerCoins, c.expected);
   EXPECT_EQ(prefs.GetInt(kPlayerCoins), c.expected);
   EXPECT_EQ(prefs.GetString(kPlayerCoinsHash), sealBefore) << "the check leaves the seal alone";
 }
@@ -100,12 +101,12 @@ TEST(InitLaterStartUp, LoadsLevelSoundAndTooltipFlagsAfterGlobalsReset) {
   prefs.SetInt(kTooltipPlaneIsShowed, -1);
   StartUp s(prefs);
   // Globals wakes first and writes 0; Init must overwrite it with the stored level.
-  EXPECT_EQ(Globals::currentLevelNum, 3);
-  EXPECT_EQ(Globals::settingsSound, 0);
+  EXPECT_EQ(s.g().currentLevelNum, 3);
+  EXPECT_EQ(s.g().settingsSound, 0);
   EXPECT_FLOAT_EQ(s.audio.MasterVolume(), 0.0f);
-  EXPECT_TRUE(Globals::tooltipJumpIsShowed);
-  EXPECT_TRUE(Globals::tooltipBackflipIsShowed);
-  EXPECT_FALSE(Globals::tooltipPlaneIsShowed);
+  EXPECT_TRUE(s.g().tooltipJumpIsShowed);
+  EXPECT_TRUE(s.g().tooltipBackflipIsShowed);
+  EXPECT_FALSE(s.g().tooltipPlaneIsShowed);
 }
 
 TEST(InitLaterStartUp, ANegativeStoredLevelStartsAtTheFirstLevel) {
@@ -113,7 +114,7 @@ TEST(InitLaterStartUp, ANegativeStoredLevelStartsAtTheFirstLevel) {
   { StartUp first(prefs); }
   prefs.SetInt(kCurrentLevel, -7);
   StartUp s(prefs);
-  EXPECT_EQ(Globals::currentLevelNum, 0);
+  EXPECT_EQ(s.g().currentLevelNum, 0);
 }
 
 TEST(InitLaterStartUp, AValueOfTheWrongTypeReadsAsItsDefault) {
@@ -121,7 +122,7 @@ TEST(InitLaterStartUp, AValueOfTheWrongTypeReadsAsItsDefault) {
   { StartUp first(prefs); }
   prefs.SetString(kCurrentLevel, "12");
   StartUp s(prefs);
-  EXPECT_EQ(Globals::currentLevelNum, 0);
+  EXPECT_EQ(s.g().currentLevelNum, 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void CrashAt(RunWorld& w, float x) {
   w.StartRun();
   w.PlaceRider(x);
   w.Crash();
-  ASSERT_EQ(Globals::gameState, State::gameOver);
+  ASSERT_EQ(w.g().gameState, State::gameOver);
 }
 
 TEST(RunCrash, WithoutATapTheOfferRunsItsTimelineAndTheSameLevelComesBack) {
@@ -60,10 +60,10 @@ TEST(RunCrash, WithoutATapTheOfferRunsItsTimelineAndTheSameLevelComesBack) {
   };
   for (const Mark& m : marks) EXPECT_NEAR(m.at - crash, m.expected, kFrame) << m.what;
 
-  EXPECT_EQ(Globals::player->gameObject().position(), Globals::player->startPos) << "a fresh rider on the pad";
+  EXPECT_EQ(w.g().player->gameObject().position(), w.g().player->startPos) << "a fresh rider on the pad";
   EXPECT_FALSE(w.body().simulated);
   EXPECT_TRUE(w.menu().go_Title->activeSelf());
-  EXPECT_FLOAT_EQ(Globals::data->colorizedMaterials.mat_Title->GetFloat("_Fade"), 1);
+  EXPECT_FLOAT_EQ(w.g().data->colorizedMaterials.mat_Title->GetFloat("_Fade"), 1);
   EXPECT_TRUE(w.Shown(w.menu().scr_CoinsLabel));
   EXPECT_FALSE(w.menu().img_FadePlane->gameObject().activeSelf());
   EXPECT_TRUE(w.prefs().HasKey(PrefKeys::kCoinsArray));
@@ -80,7 +80,7 @@ TEST(RunCrash, TheOffersRingFillsAndTheCameraZoomsToFiveWhileTheSledSlows) {
   EXPECT_NEAR(ring.GetFloat("_Fade"), 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(w.body().linearDamping, 1) << "the drag has risen over the two seconds after the crash";
   w.Seconds(2.4);
-  EXPECT_NEAR(Globals::cameraController->gameObject().GetComponent<Camera>()->orthographicSize, 5, 0.05f);
+  EXPECT_NEAR(w.g().cameraController->gameObject().GetComponent<Camera>()->orthographicSize, 5, 0.05f);
 }
 
 TEST(RunCrash, TappingStartOverDuringTheOfferStartsTheGameOverSequenceAtOnce) {
@@ -100,7 +100,7 @@ TEST(RunCrash, TappingStartOverDuringTheOfferStartsTheGameOverSequenceAtOnce) {
   EXPECT_FALSE(w.Active(w.menu().scr_GameOver));
   w.Seconds(3);
   EXPECT_EQ(w.EventLines("sequence", {"GameOverCoroutine"}).size(), 1u) << "the offer did not start a second one";
-  EXPECT_EQ(Globals::gameState, State::menu);
+  EXPECT_EQ(w.g().gameState, State::menu);
 }
 
 TEST(RunCrash, BeyondTwoHundredTheOfferShowsTheSecondChanceAndMovesTheStartOverTextDown) {
@@ -132,7 +132,7 @@ TEST(RunCrash, TheSecondChanceCountsDownThenPushesTheRiderOnFromThePointOfTheCra
     EXPECT_TRUE(w.gc().isSecondChance);
     EXPECT_FALSE(w.menu().btn_RewardedSecondChance->activeSelf());
     EXPECT_FLOAT_EQ(StartOverY(w), -114);
-    EXPECT_EQ(Globals::gameState, State::gameOver);
+    EXPECT_EQ(w.g().gameState, State::gameOver);
 
     Player& fresh = w.player();
     EXPECT_GE(fresh.gameObject().position().x, crashX);
@@ -141,7 +141,7 @@ TEST(RunCrash, TheSecondChanceCountsDownThenPushesTheRiderOnFromThePointOfTheCra
     const Vec3 waiting = fresh.gameObject().position();
 
     // "3" at once, then one a second; the rider waits until "GO!".
-    ASSERT_TRUE(w.RunUntil([&] { return Globals::gameState == State::game; }, 3.5));
+    ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::game; }, 3.5));
     const auto numbers = w.EventLines("countdown");
     ASSERT_EQ(numbers.size(), 4u);
     const char* texts[] = {"\"3\"", "\"2\"", "\"1\"", "\"GO!\""};
@@ -162,7 +162,7 @@ TEST(RunCrash, TheSecondChanceCountsDownThenPushesTheRiderOnFromThePointOfTheCra
     ASSERT_TRUE(w.RunUntil([&] { return !w.gc().cor_SecondChanceContinue.Running(); }, 5));
     EXPECT_GT(w.body().velocity().x, 18) << "pushed until fast again";
     EXPECT_GT(w.body().position().x, crashX);
-    EXPECT_EQ(Globals::gameState, State::game);
+    EXPECT_EQ(w.g().gameState, State::game);
   }
 }
 
@@ -171,7 +171,7 @@ TEST(RunCrash, ACrashAfterATakenSecondChanceOffersNoneUntilTheLevelIsBuiltAgain)
   CrashAt(w, 240);
   w.Seconds(2.3);
   w.TapNow("btn_RewardedSecondChance");
-  ASSERT_TRUE(w.RunUntil([&] { return Globals::gameState == State::game; }, 3.5));
+  ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::game; }, 3.5));
   w.Seconds(0.5);
   w.Crash();
   w.Seconds(2.3);

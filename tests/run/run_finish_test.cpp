@@ -21,7 +21,7 @@ constexpr double kFrame = RunWorld::kStep + 1e-4;
 void RideToTheLine(RunWorld& w) {
   w.StartRun();
   w.PlaceRider(w.level().finishPosX - 8);
-  ASSERT_TRUE(w.RunUntil([&] { return Globals::gameState == State::finish; }, 2)) << "the rider did not cross";
+  ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::finish; }, 2)) << "the rider did not cross";
 }
 
 TEST(RunFinish, CrossingTheLineCountsTheLevelAndRunsTheFinishTimelineToTheNextLevel) {
@@ -30,7 +30,7 @@ TEST(RunFinish, CrossingTheLineCountsTheLevelAndRunsTheFinishTimelineToTheNextLe
   w.prefs().SetString(PrefKeys::kCoinsArray, "0101");
   RideToTheLine(w);
   const double crossed = w.real();
-  EXPECT_EQ(Globals::currentLevelNum, 1);
+  EXPECT_EQ(w.g().currentLevelNum, 1);
   EXPECT_EQ(w.prefs().GetInt(PrefKeys::kCurrentLevel), 1) << "saved at the crossing";
   EXPECT_FALSE(w.prefs().HasKey(PrefKeys::kCoinsArray));
   EXPECT_EQ(w.EventLines("finish", {"\"level\":0"}).size(), 1u);
@@ -87,7 +87,7 @@ TEST(RunFinish, TheRingFillsOverFourSecondsAndContinuingEarlyBuildsTheNextLevelA
 TEST(RunFinish, OnlyTheRiderInARunningGameFinishes) {
   struct Case {
     const char* what;
-    int state;
+    State state;
     int layer;
     bool finishes;
   };
@@ -98,14 +98,14 @@ TEST(RunFinish, OnlyTheRiderInARunningGameFinishes) {
     Object* other = w.scene().CreateObject("Other");
     other->layer = c.layer;
     auto* area = other->AddComponent<BoxCollider>();
-    Globals::SetGameState(c.state);
+    w.g().SetGameState(c.state);
     w.level().finishTrigger->OnTriggerEnter(*area);
-    EXPECT_EQ(Globals::currentLevelNum, c.finishes ? 1 : 0);
+    EXPECT_EQ(w.g().currentLevelNum, c.finishes ? 1 : 0);
     EXPECT_EQ(w.level().finishTrigger->isFinish, c.finishes);
     // Once per build.
-    Globals::SetGameState(State::game);
+    w.g().SetGameState(State::game);
     if (c.finishes) w.level().finishTrigger->OnTriggerEnter(*area);
-    EXPECT_EQ(Globals::currentLevelNum, c.finishes ? 1 : 0);
+    EXPECT_EQ(w.g().currentLevelNum, c.finishes ? 1 : 0);
   }
 }
 
@@ -113,7 +113,7 @@ TEST(RunFinish, TheCoinTotalAndItsIconAreCentredTogether) {
   for (const int coins : {7, 12345}) {
     SCOPED_TRACE(coins);
     RunWorld w(0);
-    Globals::playerCoins = coins;
+    w.g().playerCoins = coins;
     RideToTheLine(w);
     Text& total = *w.menu().txt_FinishCoinsVal;
     EXPECT_EQ(total.text, coins == 7 ? "7" : "12 345");
@@ -125,11 +125,11 @@ TEST(RunFinish, TheCoinTotalAndItsIconAreCentredTogether) {
 
 TEST(RunFinish, TheExtraCoinsRewardAddsAHundredOnceAndShowsItsPopUp) {
   RunWorld w(0);
-  Globals::playerCoins = 950;
+  w.g().playerCoins = 950;
   RideToTheLine(w);
   w.Seconds(2.2);
   w.gc().AddRewardedCoins();
-  EXPECT_EQ(Globals::playerCoins, 1050);
+  EXPECT_EQ(w.g().playerCoins, 1050);
   EXPECT_EQ(w.prefs().GetInt(PrefKeys::kPlayerCoins), 1050);
   EXPECT_TRUE(CoinsVerified(w.prefs()));
   EXPECT_FALSE(w.menu().btn_RewardedCoins->activeSelf()) << "earned once per finish";

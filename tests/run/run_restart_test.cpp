@@ -21,10 +21,10 @@ std::vector<Object*> LevelLabels(RunWorld& w) {
 TEST(RunStartAndRestart, TheStartControlSwapsTheScreensFadesTheTitleAndNamesTheLevel) {
   RunWorld w(2);
   w.TapNow("btn_TapToStart");
-  EXPECT_EQ(Globals::gameState, State::game);
+  EXPECT_EQ(w.g().gameState, State::game);
   EXPECT_TRUE(w.body().simulated);
   EXPECT_FALSE(w.menu().scr_Main->GetComponent<CanvasGroup>()->interactable) << "on its way out";
-  auto& title = *Globals::data->colorizedMaterials.mat_Title;
+  auto& title = *w.g().data->colorizedMaterials.mat_Title;
   w.Seconds(0.25);
   EXPECT_NEAR(title.GetFloat("_Fade"), 0.5f, 0.02f);
   EXPECT_TRUE(w.menu().go_Title->activeSelf());
@@ -66,13 +66,13 @@ TEST(RunStartAndRestart, RestartFromThePauseScreenBuildsTheSameLevelAgainWithThe
   w.Seconds(1);
   w.TapNow("btn_Pause");
   w.Seconds(0.3);
-  ASSERT_EQ(Globals::gameState, State::pause);
+  ASSERT_EQ(w.g().gameState, State::pause);
   ASSERT_EQ(w.audio().MasterVolume(), 0);
   ASSERT_EQ(w.scene().time().timeScale, 0);
-  const Ref<Player> before = Globals::player;
+  const Ref<Player> before = w.g().player;
 
   w.TapNow("btn_Restart");
-  EXPECT_EQ(Globals::gameState, State::gameOver);
+  EXPECT_EQ(w.g().gameState, State::gameOver);
   EXPECT_EQ(w.audio().MasterVolume(), 1) << "restored at once";
   EXPECT_EQ(w.scene().time().timeScale, 1) << "from the first frame of the game-over sequence";
   EXPECT_TRUE(w.prefs().HasKey(PrefKeys::kCoinsArray));
@@ -84,7 +84,7 @@ TEST(RunStartAndRestart, RestartFromThePauseScreenBuildsTheSameLevelAgainWithThe
   EXPECT_FALSE(before) << "the old rider is gone";
   EXPECT_EQ(w.EventLines("level", {"\"num\":0"}).size(), 2u);
   EXPECT_FLOAT_EQ(w.level().finishPosX, finishPosX);
-  EXPECT_EQ(Globals::gameState, State::menu);
+  EXPECT_EQ(w.g().gameState, State::menu);
   EXPECT_EQ(w.audio().MasterVolume(), 1);
   EXPECT_TRUE(w.menu().go_Title->activeSelf());
 }
@@ -97,7 +97,7 @@ TEST(RunStartAndRestart, AfterAFinishedLevelTheNextStartUpNamesTheNextLevel) {
       RunWorld first(0, language, &store);
       first.StartRun();
       first.PlaceRider(first.level().finishPosX - 8);
-      ASSERT_TRUE(first.RunUntil([] { return Globals::gameState == State::finish; }, 2));
+      ASSERT_TRUE(first.RunUntil([&] { return first.g().gameState == State::finish; }, 2));
     }
     EXPECT_EQ(store.GetInt(PrefKeys::kCurrentLevel), 1);
     RunWorld next(-1, language, &store);

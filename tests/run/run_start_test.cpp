@@ -5,7 +5,7 @@
 #include "audio/phys_sound.h"
 #include "core/pref_keys.h"
 #include "platform/engine/camera.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 #include "player/rider_world.h"
 
 namespace sledrun {
@@ -15,7 +15,7 @@ TEST(RunStart, BeforeTheFirstFrameRiderZeroWaitsOnTheLaunchPadUnderTheCamera) {
   RiderWorld w(0);
   Player& p = w.player();
   const Vec3 pad = w.level().launchPad->gameObject().position();
-  EXPECT_EQ(Globals::charID, 0);
+  EXPECT_EQ(w.g().charID, 0);
   EXPECT_EQ(p.gameObject().name, "Player");
   EXPECT_EQ(p.startPos, (Vec3{pad.x, pad.y, 1}));
   EXPECT_EQ(p.gameObject().position(), p.startPos);
@@ -35,10 +35,10 @@ TEST(RunStart, BeforeTheFirstFrameRiderZeroWaitsOnTheLaunchPadUnderTheCamera) {
 TEST(RunStart, CreatePlayerReplacesTheRegisteredRider) {
   RiderWorld w(0);
   Player* second = w.gc().CreatePlayer(2, {30, 5});
-  EXPECT_EQ(Globals::player.get(), second);
+  EXPECT_EQ(w.g().player.get(), second);
   EXPECT_EQ(second->gameObject().position(), (Vec3{30, 5, 1}));
   EXPECT_EQ(w.cam().target.get(), second->rb.get());
-  EXPECT_EQ(second->charName, w.scene().Instantiate(Globals::data->pfb_Characters[2])->GetComponent<Player>()->charName);
+  EXPECT_EQ(second->charName, w.scene().Instantiate(w.g().data->pfb_Characters[2])->GetComponent<Player>()->charName);
 }
 
 TEST(RunStart, StartGameLetsTheArmAndTheRiderGoAndNotesTheTime) {
@@ -48,8 +48,8 @@ TEST(RunStart, StartGameLetsTheArmAndTheRiderGoAndNotesTheTime) {
   ASSERT_TRUE(arm.freezeRotation);
   const float armAngle = arm.rotation();
   w.Start();
-  EXPECT_EQ(Globals::gameState, State::game);
-  EXPECT_FLOAT_EQ(w.gc().startLevelTime, w.now());
+  EXPECT_EQ(w.g().gameState, State::game);
+  EXPECT_FLOAT_EQ(w.g().startLevelTime, w.now());
   EXPECT_TRUE(w.body().simulated);
   EXPECT_FALSE(arm.freezeRotation);
   w.Seconds(1.5f);
@@ -62,11 +62,11 @@ TEST(RunStart, TheCrashEndsTheRunSavesTheCoinsAndDullsTheSledsKnock) {
   w.RideToTheFlat();
   w.Key("R");
   w.Frame();
-  EXPECT_EQ(Globals::gameState, State::gameOver);
+  EXPECT_EQ(w.g().gameState, State::gameOver);
   EXPECT_NEAR(w.gc().crashPos.x, w.body().position().x, 0.5f);
   EXPECT_TRUE(w.prefs().HasKey(PrefKeys::kCoinsArray));
   EXPECT_EQ(w.prefs().GetString(PrefKeys::kCoinsArray, "x"), std::string(w.level().coinsArray.size(), '1'));
-  EXPECT_EQ(w.player().physSound->clips_Impact.front(), Globals::data->snd_ImpactSlighHollow);
+  EXPECT_EQ(w.player().physSound->clips_Impact.front(), w.g().data->snd_ImpactSlighHollow);
   // Over: the pointer does nothing more.
   w.Press();
   w.Frame();

@@ -15,7 +15,7 @@ class BgColorSwitcherTest : public ::testing::Test {
  protected:
   GameWorld world{0};
   BgColorSwitcher& browser() { return *world.scene().FindComponent<BgColorSwitcher>(); }
-  const Data::Palette& Shown() { return *world.gc().currentPalette; }
+  const Data::Palette& Shown() { return *world.g().currentPalette; }
   const std::vector<Data::Palette>& Set(int d) { return world.data().paletteSet[static_cast<size_t>(d)].palette; }
 };
 

@@ -115,7 +115,7 @@ TEST(MenuBackKey, TheTableFromEveryScreen) {
     void (*setUp)(RunWorld&);
     const char* shown;   // the screen that ends up shown
     const char* hidden;  // one that ends up off
-    int state;
+    State state;
   };
   const Case cases[] = {
       {"main screen: the exit confirmation", [](RunWorld&) {}, "scr_ExitConfirm", "scr_Main", State::menu},
@@ -151,7 +151,7 @@ TEST(MenuBackKey, TheTableFromEveryScreen) {
     w.Seconds(0.3);
     EXPECT_TRUE(w.Shown(w.scene().FindIncludingInactive(c.shown))) << c.shown;
     EXPECT_FALSE(w.scene().FindIncludingInactive(c.hidden)->activeSelf()) << c.hidden;
-    EXPECT_EQ(Globals::gameState, c.state);
+    EXPECT_EQ(w.g().gameState, c.state);
   }
 }
 
@@ -191,7 +191,7 @@ TEST(MenuBackKey, TwoPressesWithinATenthGiveOneTransition) {
 TEST(MenuBackKey, OnTheGameOverAndFinishScreensItDoesNothing) {
   struct Case {
     const char* screen;
-    int state;
+    State state;
   };
   for (const Case c : {Case{"scr_GameOver", State::gameOver}, Case{"scr_Finish", State::finish}}) {
     SCOPED_TRACE(c.screen);
@@ -201,7 +201,7 @@ TEST(MenuBackKey, OnTheGameOverAndFinishScreensItDoesNothing) {
       w.Crash();
     } else {
       w.PlaceRider(w.level().finishPosX - 8);
-      ASSERT_TRUE(w.RunUntil([] { return Globals::gameState == State::finish; }, 2));
+      ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::finish; }, 2));
     }
     w.Seconds(2.5);
     ASSERT_TRUE(w.Shown(w.scene().FindIncludingInactive(c.screen)));
@@ -209,7 +209,7 @@ TEST(MenuBackKey, OnTheGameOverAndFinishScreensItDoesNothing) {
     w.Back();
     w.Seconds(0.3);
     EXPECT_EQ(w.EventLines("screen").size(), screens);
-    EXPECT_EQ(Globals::gameState, c.state);
+    EXPECT_EQ(w.g().gameState, c.state);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(MenuControls, TheSoundTogglesSaveTheSettingAndShowTheOtherControl) {
   ASSERT_FALSE(w.menu().btn_SoundOff->activeSelf());
   w.TapNow("btn_SoundOn");
   EXPECT_EQ(w.prefs().GetInt(PrefKeys::kSettingsSound, -1), 0);
-  EXPECT_EQ(Globals::settingsSound, 0);
+  EXPECT_EQ(w.g().settingsSound, 0);
   EXPECT_EQ(w.audio().MasterVolume(), 0);
   EXPECT_FALSE(w.menu().btn_SoundOn->activeSelf());
   EXPECT_TRUE(w.menu().btn_SoundOff->activeSelf());

@@ -67,7 +67,7 @@ class RunWorld : public HeadlessFrames {
     scene_->services().events = events_.get();
     physics_ = AttachBox2DPhysics(*scene_);
     BuildGameScene(*scene_);
-    if (levelNum >= 0) Globals::currentLevelNum = levelNum;
+    if (levelNum >= 0) g().currentLevelNum = levelNum;
     Frame();
   }
   ~RunWorld() {
@@ -78,10 +78,11 @@ class RunWorld : public HeadlessFrames {
   }
 
   Scene& scene() { return *scene_; }
-  GameController& gc() { return *Globals::gameController; }
-  Menu& menu() { return *Globals::menu; }
-  Level& level() { return *gc().currentLevel; }
-  Player& player() { return *Globals::player; }
+  Globals& g() { return Globals::Of(scene()); }
+  GameController& gc() { return *g().gameController; }
+  Menu& menu() { return *g().menu; }
+  Level& level() { return *g().currentLevel; }
+  Player& player() { return *g().player; }
   Rigidbody& body() { return *player().rb; }
   MemoryPreferences& prefs() { return *prefs_; }
   SilentAudio& audio() { return audio_; }

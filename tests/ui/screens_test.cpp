@@ -143,7 +143,7 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
     RunWorld w(0, language, nullptr, renderer.get());
     w.StartRun();
     w.PlaceRider(w.level().finishPosX - 8);
-    ASSERT_TRUE(w.RunUntil([] { return Globals::gameState == State::finish; }, 2));
+    ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::finish; }, 2));
     w.Seconds(2.3);
     auto middle = [&] {
       renderer->Draw(w.scene());

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "util/check.h"
+
 namespace sledrun {
 
 class Object;
@@ -22,8 +24,14 @@ class Ref {
   Ref(const Ref<U>& o) : life_(o.life_), ptr_(o.ptr_) {}
 
   T* get() const { return life_.expired() ? nullptr : ptr_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty ref is a content fault (a reference the scene author never set, or an
+  // object used after it was destroyed); a ref that may legitimately be empty is tested first.
+  T* operator->() const {
+    T* p = get();
+    SLEDRUN_CHECK(p, "reached through an empty reference");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() {
     life_.reset();

@@ -35,6 +35,7 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   Services& services() { return services_; }
+  const Services& services() const { return services_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   SequenceRunner& sequences() { return sequences_; }

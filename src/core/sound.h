@@ -16,8 +16,8 @@ class Scene;
 
 class Sound : public Component {
  public:
-  // Every player that is playing, across scenes and level rebuilds.
-  static inline std::vector<Ref<Sound>> soundCollection;
+  // Every player that is playing in the scene, across level rebuilds.
+  static std::vector<Ref<Sound>>& soundCollection(const Scene& scene);
 
   int id = 0;            // identity of the clip it plays
   Ref<AudioSource> aSrc;  // empty when the start was refused

@@ -1,6 +1,6 @@
 // Players count per clip identity; a player leaves the collection in the late step after its voice
 // stops (or is held at a standstill by a pitch near 0).
-#include "audio/sound.h"
+#include "core/sound.h"
 
 #include <algorithm>
 #include <string>
@@ -10,11 +10,21 @@
 
 namespace sledrun {
 
+namespace {
+
+struct Collection {
+  std::vector<Ref<Sound>> players;
+};
+
+}  // namespace
+
+std::vector<Ref<Sound>>& Sound::soundCollection(const Scene& scene) { return scene.Local<Collection>().players; }
+
 Sound* Sound::PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int maxInstances) {
-  // Players of a scene that has gone (a test's, or the game's at exit) no longer count.
-  std::erase_if(soundCollection, [](const Ref<Sound>& s) { return !s; });
+  std::vector<Ref<Sound>>& playing = soundCollection(scene);
+  std::erase_if(playing, [](const Ref<Sound>& s) { return !s; });
   const int clipId = clip ? static_cast<int>(clip->id()) : 0;
-  const auto count = std::count_if(soundCollection.begin(), soundCollection.end(),
+  const auto count = std::count_if(playing.begin(), playing.end(),
                                    [clipId](const Ref<Sound>& s) { return s->id == clipId; });
 
   Object* object = scene.CreateObject("SoundPlayer");
@@ -26,7 +36,7 @@ Sound* Sound::PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int
     source->Play();
     sound->id = clipId;
     sound->aSrc = source;
-    soundCollection.push_back(sound);
+    playing.push_back(sound);
     return sound;
   }
   scene.Destroy(object);
@@ -48,12 +58,12 @@ void Sound::SetPitch(float pitch) {
 void Sound::LateUpdate() {
   AudioSource* s = aSrc.get();
   if (s && s->isPlaying() && s->pitch() >= 0.01f) return;
-  std::erase_if(soundCollection, [this](const Ref<Sound>& r) { return r.get() == this; });
+  std::erase_if(soundCollection(scene()), [this](const Ref<Sound>& r) { return r.get() == this; });
   scene().Destroy(&gameObject());
 }
 
 void Sound::OnDestroy() {
-  std::erase_if(soundCollection, [this](const Ref<Sound>& r) { return !r || r.get() == this; });
+  std::erase_if(soundCollection(scene()), [this](const Ref<Sound>& r) { return !r || r.get() == this; });
 }
 
 }  // namespace sledrun

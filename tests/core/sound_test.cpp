@@ -1,6 +1,6 @@
 // The one-shot player: instance limits per clip, refused starts, and players that clean up after
 // their clip (or a pitch of 0).
-#include "audio/sound.h"
+#include "core/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class SoundTest : public ::testing::Test {
 
   int Playing(const std::shared_ptr<AudioClip>& clip) const {
     int n = 0;
-    for (const Ref<Sound>& s : Sound::soundCollection) n += s && s->id == static_cast<int>(clip->id());
+    for (const Ref<Sound>& s : Sound::soundCollection(scene)) n += s && s->id == static_cast<int>(clip->id());
     return n;
   }
   void Frames(int n) {

@@ -1,13 +1,15 @@
-// The level-building half of GameController: the build order, the gaps and cliffs between segments,
-// the content of the first two levels, and the small placements that stand things on the road.
+// The build order, the gaps and cliffs between segments, the content of the first two levels, and the
+// small placements that stand things on the road.
+#include "level/level_builder.h"
+
 #include <cassert>
 #include <string>
 
-#include "audio/forest_sound_controller.h"
 #include "core/data.h"
-#include "level/finish_trigger.h"
-#include "run/game_controller.h"
 #include "core/globals.h"
+#include "core/layers.h"
+#include "level/finish_trigger.h"
+#include "level/launch_pad.h"
 #include "level/tooltip_trigger.h"
 #include "level/level.h"
 #include "level/parallaxer.h"
@@ -20,7 +22,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
-#include "player/launch_pad.h"
+#include "level/launch_pad.h"
 #include "theme/color_customization.h"
 #include "ui/menu.h"
 #include "util/random.h"
@@ -28,7 +30,6 @@
 namespace sledrun {
 namespace {
 
-constexpr int kRoadLayer = 7;
 constexpr float kSlope = -0.1f;
 constexpr float kRoughness = 10.0f;
 constexpr float kProbeHeight = 1000.0f;
@@ -43,32 +44,23 @@ void Refresh(Collider* c) {
 
 }  // namespace
 
-RaycastHit GameController::GroundProbe(float x, LayerMask mask) const {
+RaycastHit LevelBuilder::GroundProbe(float x, LayerMask mask) const {
   return Physics2D::Raycast(scene(), {x + raycastFix, kProbeHeight}, {0.0f, -1.0f}, kProbeLength, mask);
 }
 
-Level* GameController::BuildLevel() {
-  Data& data = *Globals::data;
-  const int N = Globals::currentLevelNum;
-  // A new build offers the second chance and the extra coins again.
-  if (Menu* menu = Globals::menu.get()) {
-    if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(false);
-    if (Text* t = menu->txt_TapToStartOver.get())
-      if (auto* rt = t->gameObject().GetComponent<RectTransform>()) rt->SetAnchoredPosition({rt->anchoredPosition().x, -114});
-  }
-  isSecondChance = false;
-  if (Menu* menu = Globals::menu.get())
-    if (Object* b = menu->btn_RewardedCoins.get()) b->SetActive(true);
+Level* LevelBuilder::BuildLevel(int N) {
+  Globals& g = Globals::Of(scene());
+  Data& data = *g.data;
 
   Object* levelObject = scene().Instantiate(data.pfb_Level, Vec3{0, 0, 0}, 0.0f);
   Level* level = levelObject->GetComponent<Level>();
   assert(level && "the level template carries a Level");
-  currentLevel = level;
+  g.currentLevel = level;
+  g.playerDustTrailContainer = level->playerDustTrailContainer;
   levelObject->name = "Level_" + std::to_string(N);
 
-  level->slope = kSlope;
+  level->slope = g.roadSlope = kSlope;
   scene().random().Seed(static_cast<std::uint32_t>(N));
-  if (data.colorizedMaterials.mat_Title) data.colorizedMaterials.mat_Title->SetFloat("_Fade", 1.0f);
 
   const int l = scene().random().Range(800, 900);
   const LevelRules rules = LevelRules::For(N, l);
@@ -80,12 +72,8 @@ Level* GameController::BuildLevel() {
 
   const int dayTime = N % 4;
   const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
-  currentPalette = &daySet.palette.at(static_cast<size_t>(scene().random().Range(0, static_cast<int>(daySet.palette.size()))));
-  // From the drawn palette, even on the two lesson levels that replace it below.
-  if (ForestSoundController* forest = Globals::forestSoundController.get()) {
-    forest->dayTime = dayTime;
-    forest->isSunny = currentPalette->sunType != SunType::None;
-  }
+  g.currentPalette = &daySet.palette.at(static_cast<size_t>(scene().random().Range(0, static_cast<int>(daySet.palette.size()))));
+  level->drawnPalette = g.currentPalette;
 
   for (int i = 0; i <= n; ++i) {
     Vec2 origin{0.0f, 0.0f};
@@ -99,7 +87,7 @@ Level* GameController::BuildLevel() {
     Wave& road = level->waves[static_cast<size_t>(i)];
     road = waveGenerator->CreateWave(origin, rules.segmentLength, kSlope, kRoughness, false);
     road.go->SetParent(levelObject);
-    road.go->layer = kRoadLayer;
+    road.go->layer = Layers::kRoad;
     Wave& strip = level->wavesForeground[static_cast<size_t>(i)];
     strip = waveGenerator->CreateWave(origin, rules.segmentLength, kSlope, kRoughness, true);
     strip.go->SetParent(level->foregroundContainer.get());
@@ -129,7 +117,7 @@ Level* GameController::BuildLevel() {
   Object* stones = level->stonesContainer.get();
   if (N == 1) {
     // The backflip lesson: a kicker, and the trigger that explains what to do with it.
-    currentPalette = &data.paletteSet.at(1).palette.at(4);
+    g.currentPalette = &data.paletteSet.at(1).palette.at(4);
     Object* ramp = scene().Instantiate(data.pfb_Ramp, stones);
     ramp->SetLocalPosition({83.52f, -8.2531f, 0.0f});
     ramp->SetLocalScale({4.0f, 3.0f, 1.0f});
@@ -140,14 +128,14 @@ Level* GameController::BuildLevel() {
     trigger->SetPosition({87.0f, -4.17f, 0.0f});
   } else if (N == 0) {
     // The jump lesson: one big stone, and the trigger just before it.
-    currentPalette = &data.paletteSet.at(0).palette.at(1);
-    if (RaycastHit hit = GroundProbe(92.0f, hitMaskGround)) {
+    g.currentPalette = &data.paletteSet.at(0).palette.at(1);
+    if (RaycastHit hit = GroundProbe(92.0f, Layers::kGroundMask)) {
       Object* stone = scene().Instantiate(data.pfb_Stones.at(0), stones);
       stone->SetUp(hit.normal);
       stone->SetLocalScale(stone->localScale() * 10.0f);
       stone->SetPosition({hit.point.x, hit.point.y, 0.0f});
     }
-    if (RaycastHit hit = GroundProbe(80.0f, hitMaskGround)) {
+    if (RaycastHit hit = GroundProbe(80.0f, Layers::kGroundMask)) {
       Object* trigger = scene().Instantiate(data.pfb_TooltipTrigger);
       tooltipTrigger = trigger->GetComponent<TooltipTrigger>();
       tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Jump;
@@ -166,53 +154,41 @@ Level* GameController::BuildLevel() {
 
   CreateWallCliff(level->finishPosX + 35.0f)->SetParent(levelObject);
 
-  if (cc) cc->SetColors();
-  LoadColorPalette(*currentPalette);
-
   if (EventLog* events = scene().services().events; events && events->enabled())
     events->Emit(EventLog::Line("level").Int("num", N).Num("finishPosX", level->finishPosX));
   return level;
 }
 
-Object* GameController::CreateCliff(bool isLeft, Vec2 pos) {
-  const Data& data = *Globals::data;
+Object* LevelBuilder::CreateCliff(bool isLeft, Vec2 pos) {
+  const Data& data = *Globals::Of(scene()).data;
   assert(data.pfb_Cliffs.size() == 2);
   Object* cliff = scene().Instantiate(data.pfb_Cliffs[isLeft ? 0 : 1], Vec3{pos.x, pos.y, -0.5f}, 0.0f);
   Refresh(cliff->GetComponent<PolygonCollider>());
   return cliff;
 }
 
-LaunchPad* GameController::CreateLaunchPad() {
-  Object* pad = scene().Instantiate(Globals::data->pfb_LaunchPad);
-  if (RaycastHit hit = GroundProbe(20.0f, hitMaskGround)) pad->SetPosition({hit.point.x, hit.point.y + 1.0f, 0.5f});
+LaunchPad* LevelBuilder::CreateLaunchPad() {
+  Object* pad = scene().Instantiate(Globals::Of(scene()).data->pfb_LaunchPad);
+  if (RaycastHit hit = GroundProbe(20.0f, Layers::kGroundMask)) pad->SetPosition({hit.point.x, hit.point.y + 1.0f, 0.5f});
   return pad->GetComponent<LaunchPad>();
 }
 
-FinishTrigger* GameController::CreateFinishTrigger(float posX) {
-  Object* finish = scene().Instantiate(Globals::data->pfb_FinishTrigger);
-  if (RaycastHit hit = GroundProbe(posX, hitMaskGround)) {
+FinishTrigger* LevelBuilder::CreateFinishTrigger(float posX) {
+  Object* finish = scene().Instantiate(Globals::Of(scene()).data->pfb_FinishTrigger);
+  if (RaycastHit hit = GroundProbe(posX, Layers::kGroundMask)) {
     finish->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
     finish->SetUp(hit.normal);
   }
   return finish->Child(0)->Child(0)->GetComponent<FinishTrigger>();
 }
 
-Object* GameController::CreateWallCliff(float posX) {
-  Object* wall = scene().Instantiate(Globals::data->pfb_WallCliff);
-  if (RaycastHit hit = GroundProbe(posX, hitMaskGround)) {
+Object* LevelBuilder::CreateWallCliff(float posX) {
+  Object* wall = scene().Instantiate(Globals::Of(scene()).data->pfb_WallCliff);
+  if (RaycastHit hit = GroundProbe(posX, Layers::kGroundMask)) {
     wall->SetPosition({hit.point.x, hit.point.y - 1.0f, 1.0f});
     wall->SetLocalRotation(-12.0f);
   }
   return wall;
-}
-
-void GameController::CreateTestCube(Vec3 pos) {
-  Object* cube = scene().CreateObject("TestCube");
-  cube->SetPosition(pos);
-  auto mesh = std::make_shared<Mesh>();
-  mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-  mesh->triangles = {0, 1, 2, 0, 2, 3};
-  cube->AddComponent<MeshRenderer>()->mesh = std::move(mesh);
 }
 
 }  // namespace sledrun

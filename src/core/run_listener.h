@@ -1,0 +1,23 @@
+// RunListener: what the subsystems tell the run. The run floor implements it, so nothing below that
+// floor ever calls the run's controller; each call happens at the moment the subsystem decides it.
+#pragma once
+
+namespace sledrun {
+
+class Rigidbody;
+
+class RunListener {
+ public:
+  virtual ~RunListener() = default;
+
+  // The rider was thrown off its sled; trunk is the ragdoll's body the camera should follow now.
+  virtual void OnRiderThrown(Rigidbody* trunk) = 0;
+  // The rider crashed while the run was on.
+  virtual void OnRiderCrashed() = 0;
+  // The rider crossed the finish line while the run was on.
+  virtual void OnFinishCrossed() = 0;
+  // The player earned the second chance (the rewarded advertisement was watched).
+  virtual void OnSecondChanceEarned() = 0;
+};
+
+}  // namespace sledrun
