@@ -20,7 +20,7 @@
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/script_input.h"
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 #include "platform/log.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"

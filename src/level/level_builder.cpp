@@ -23,8 +23,6 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
 #include "level/launch_pad.h"
-#include "theme/color_customization.h"
-#include "ui/menu.h"
 #include "util/random.h"
 
 namespace sledrun {

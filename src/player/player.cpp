@@ -17,7 +17,7 @@
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
 #include "platform/input.h"
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 #include "platform/preferences.h"
 #include "player/dust_trail_particle.h"
 #include "player/ragdoll.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "interface_fixture.h"
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 #include "util/sys.h"
 
 namespace sledrun {

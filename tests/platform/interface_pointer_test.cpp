@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "interface_fixture.h"
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 
 namespace sledrun {
 namespace {

@@ -32,7 +32,7 @@
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/input.h"
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "player/player.h"
 #include "ui/menu.h"

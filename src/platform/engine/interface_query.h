@@ -1,6 +1,6 @@
-// The interface service as game code and scripts reach it: whether the pointer belongs to the interface
-// (so the rider ignores it), blocker rectangles in screen pixels, and named elements. The canvas itself,
-// its rectangles, groups, texts, images and controls are in platform/engine.
+// Queries of the interface canvas as game code and scripts make them: whether the pointer belongs to the
+// interface (so the rider ignores it), blocker rectangles in screen pixels, and named elements. The
+// canvas itself, its rectangles, groups, texts, images and controls are its neighbours here.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
 // The scene-wide interface queries, over every canvas of the scene.
-#include "platform/interface.h"
+#include "platform/engine/interface_query.h"
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
