@@ -73,6 +73,7 @@ TEST(StartUpBinary, EventsReportTheFirstStateAsJson) {
 }
 
 struct BadArgs {
+  const char* what;
   const char* args;
   const char* mentions;
 };
@@ -87,9 +88,12 @@ TEST_P(StartUpBadCommandLine, ExitsWithCodeTwoAndAClearMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
-                         ::testing::Values(BadArgs{"--bogus", "--bogus"}, BadArgs{"--frames abc", "--frames"},
-                                           BadArgs{"--frames -3", "--frames"}, BadArgs{"--seconds", "--seconds"},
-                                           BadArgs{"extra", "extra"}));
+                         ::testing::Values(BadArgs{"unknown_option", "--bogus", "--bogus"},
+                                           BadArgs{"frames_not_a_number", "--frames abc", "--frames"},
+                                           BadArgs{"negative_frames", "--frames -3", "--frames"},
+                                           BadArgs{"seconds_without_a_value", "--seconds", "--seconds"},
+                                           BadArgs{"stray_argument", "extra", "extra"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StartUpBinary, HelpAndVersionExitCleanly) {
   testing::RunResult help = RunSledrun("--help");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/globals.h"
 #include "core/state.h"
@@ -52,7 +53,8 @@ TEST_P(FarBackground, FallsBehindLessTheDeeperItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FarBackground,
-                         ::testing::Values(FarCase{0, -0.4f}, FarCase{50, -0.2f}, FarCase{100, 0}, FarCase{150, 0}));
+                         ::testing::Values(FarCase{0, -0.4f}, FarCase{50, -0.2f}, FarCase{100, 0}, FarCase{150, 0}),
+                         [](const auto& info) { return "z_" + std::to_string(static_cast<int>(info.param.z)); });
 
 TEST_F(ParallaxerTest, NearBackgroundFollowsOnlyWithinRangeAndDoesNotJumpBack) {
   Object* near = Layer(Parallaxer::Type::NearBackground, {0, 0, 20});

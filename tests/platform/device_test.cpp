@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/headless/recorded_device.h"
 #include "platform/sdl/sdl_device.h"
@@ -12,6 +13,7 @@ namespace sledrun {
 namespace {
 
 struct AddressCase {
+  const char* what;
   const char* url;
   bool openable;
 };
@@ -26,19 +28,20 @@ TEST_P(Addresses, OnlyHttpsAddressesAreOpened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Addresses,
-                         ::testing::Values(AddressCase{"https://example.org/app?id=1", true},
-                                           AddressCase{"HTTPS://example.org", true},
-                                           AddressCase{"http://example.org", false},
-                                           AddressCase{"file:///etc/passwd", false},
-                                           AddressCase{"javascript:alert(1)", false},
-                                           AddressCase{"market://details?id=x", false},
-                                           AddressCase{"https://", false},
-                                           AddressCase{"https:///path", false},
-                                           AddressCase{"https:example.org", false},
-                                           AddressCase{"https://a b", false},
-                                           AddressCase{"https://a\n--option", false},
-                                           AddressCase{" https://example.org", false},
-                                           AddressCase{"", false}));
+                         ::testing::Values(AddressCase{"https_with_path_and_query", "https://example.org/app?id=1", true},
+                                           AddressCase{"https_in_capitals", "HTTPS://example.org", true},
+                                           AddressCase{"plain_http", "http://example.org", false},
+                                           AddressCase{"local_file", "file:///etc/passwd", false},
+                                           AddressCase{"script", "javascript:alert(1)", false},
+                                           AddressCase{"store_scheme", "market://details?id=x", false},
+                                           AddressCase{"https_without_host", "https://", false},
+                                           AddressCase{"https_empty_host_with_path", "https:///path", false},
+                                           AddressCase{"https_without_slashes", "https:example.org", false},
+                                           AddressCase{"space_in_host", "https://a b", false},
+                                           AddressCase{"newline_then_an_option", "https://a\n--option", false},
+                                           AddressCase{"leading_space", " https://example.org", false},
+                                           AddressCase{"empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(RecordedDevice, WritesCallsDownWithoutActing) {
   RecordedDevice device({"uk_UA", "en"});

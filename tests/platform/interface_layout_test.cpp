@@ -2,6 +2,9 @@
 // any window, anchors and pivots place rectangles, scale shrinks about the pivot, and a resize re-lays out.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "case_name.h"
 #include "interface_fixture.h"
 #include "platform/engine/interface_query.h"
 #include "util/sys.h"
@@ -10,6 +13,7 @@ namespace sledrun {
 namespace {
 
 struct WindowCase {
+  const char* what;
   Vec2 screen;
 };
 
@@ -36,8 +40,11 @@ TEST_P(CanvasWindows, AuthoredHeightsKeepTheirFractionOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CanvasWindows,
-                         ::testing::Values(WindowCase{{1280, 720}}, WindowCase{{1920, 1080}}, WindowCase{{2560, 1080}},
-                                           WindowCase{{1024, 768}}));
+                         ::testing::Values(WindowCase{"hd_1280_720", {1280, 720}},
+                                           WindowCase{"full_hd_1920_1080", {1920, 1080}},
+                                           WindowCase{"ultrawide_2560_1080", {2560, 1080}},
+                                           WindowCase{"four_by_three_1024_768", {1024, 768}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(InterfaceTest, AuthoredPositionsInPixelsOnTwoWindows) {
   RectTransform* label = AddRect("label", {0, 330}, {400, 60});
@@ -81,11 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 100}, {20, 0}, {1900, 100}},
         AnchorCase{"full screen less a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}, {50, 50}, {1870, 1030}},
         AnchorCase{"left column, pivot at its top", {0, 0}, {0, 1}, {0, 1}, {30, 0}, {300, -200}, {30, 200}, {330, 1080}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST_F(InterfaceTest, ChildrenAnchorInTheirParentsRectangle) {
   screen.SetScreenSize({1920, 1080});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 #include "interface_fixture.h"
 #include "platform/engine/texture.h"
@@ -122,6 +123,8 @@ struct AlignCase {
   TextAnchor anchor;
   int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower
 };
+constexpr const char* kColumnNames[] = {"left", "centre", "right"};
+constexpr const char* kRowNames[] = {"upper", "middle", "lower"};
 
 class TextAlignment : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
 
@@ -151,7 +154,10 @@ TEST_P(TextAlignment, PlacesTheLineInItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
                          ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
                                            AlignCase{TextAnchor::MiddleRight, 2, 1}, AlignCase{TextAnchor::MiddleCenter, 1, 1},
-                                           AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerRight, 2, 2}));
+                                           AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerRight, 2, 2}),
+                         [](const auto& info) {
+                           return std::string(kRowNames[info.param.row]) + "_" + kColumnNames[info.param.column];
+                         });
 
 TEST_F(TextTest, LinesAreDrawnInTheTextsColourThroughItsGroups) {
   RectTransform* panel = AddScreen("scr_Finish");

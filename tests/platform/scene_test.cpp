@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace sledrun {
 namespace {
 
@@ -199,12 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Parents, TransformTest,
                                            TransformCase{"moved and turned", {10, 3, 1}, 90, {1, 1, 1}},
                                            TransformCase{"stretched", {-4, 2, 0}, 0, {1.5f, 1, 1}},
                                            TransformCase{"turned and scaled", {2, 2, 0}, -12, {2, 2, 1}}),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             if (ch == ' ') ch = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST(ObjectUp, SetUpTurnsLocalYAlongTheGivenDirection) {
   Scene scene;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "case_name.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/rect_transform.h"
@@ -37,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageRule,
                                            RuleCase{"ru_RU.UTF-8", true}, RuleCase{"uk_UA", true},
                                            RuleCase{"be_BY", true}, RuleCase{"be@latin", true}, RuleCase{"en_US", false},
                                            RuleCase{"de_DE", false}, RuleCase{"C", false}, RuleCase{"", false},
-                                           RuleCase{"rue", false}, RuleCase{"bg_BG", false}));
+                                           RuleCase{"rue", false}, RuleCase{"bg_BG", false}),
+                         [](const auto& info) {
+                           const std::string_view language = info.param.language;
+                           return language.empty() ? std::string("no_language") : testing::CaseName(language);
+                         });
 
 class LangTest : public ::testing::Test {
  protected:
@@ -99,7 +105,14 @@ TEST_P(LangByDevice, ShowsTheDevicesWordingAndKeepsTheLinkOnlyForRussian) {
 INSTANTIATE_TEST_SUITE_P(Devices, LangByDevice,
                          ::testing::Values(DeviceCase{{"ru_RU"}, true}, DeviceCase{{"uk_UA", "en_US"}, true},
                                            DeviceCase{{"be_BY"}, true}, DeviceCase{{"de_DE", "ru_RU"}, false},
-                                           DeviceCase{{"en_GB"}, false}, DeviceCase{{}, false}));
+                                           DeviceCase{{"en_GB"}, false}, DeviceCase{{}, false}),
+                         [](const auto& info) {
+                           // The order matters (the first language wins), so the name keeps it.
+                           std::string name;
+                           for (const std::string& language : info.param.languages)
+                             name += (name.empty() ? "" : "_then_") + testing::CaseName(language);
+                           return name.empty() ? std::string("no_languages") : name;
+                         });
 
 TEST_F(LangTest, WithoutADeviceTheGameSpeaksEnglish) {
   scene = std::make_unique<Scene>();
