@@ -111,7 +111,6 @@ TEST(BuildLevelTest, LastVertexLiesWhereTheSegmentLengthsPutIt) {
 
 TEST(BuildLevelTest, LaunchPadFinishAndWallStandOnTheRoad) {
   GameWorld world(6);
-  GameController& gc = world.gc();
   const Level& level = world.level();
   const Object& root = level.gameObject();
 
