@@ -18,7 +18,6 @@
 #include "platform/engine/polygon_collider.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/material.h"
-#include "platform/engine/mesh_renderer.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"

@@ -23,6 +23,7 @@
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
 #include "util/random.h"
+#include "util/sys.h"
 
 namespace sledrun {
 namespace {
@@ -43,11 +44,6 @@ float NlerpToZero(float degrees, float t) {
 }
 
 }  // namespace
-
-std::span<const UiRect> Player::MouseBlockers() const {
-  // The menu lists its controls here once it exists; until then nothing on screen blocks the pointer.
-  return {};
-}
 
 void Player::Start() {
   if (Object* fig = character.get()) characterRenderer = fig->GetComponent<Drawable>();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -13,7 +12,6 @@
 #include "platform/engine/property_block.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sequence.h"
-#include "util/sys.h"
 #include "util/vec.h"
 
 namespace sledrun {
@@ -86,8 +84,6 @@ class Player : public Component {
   void OnCollisionExit(const Collision& collision) override;
 
  private:
-  // The interface areas over which the pointer does not steer the rider.
-  std::span<const UiRect> MouseBlockers() const;
   void SettleFigure(float dt);
   void LimitsAndClimb(bool blocked, bool held, float& pitchTarget);
   void PlaneAttitude(float pitchTarget, float dt);

@@ -53,7 +53,7 @@ float WaveLerp(float a, float b, float c, float t) {
   return Lerp(Lerp(a, p, t), Lerp(p, c, t), t);
 }
 
-float Map(float val, float inMin, float inMax, float outMin, float outMax, bool /*clamp*/) {
+float Map(float val, float inMin, float inMax, float outMin, float outMax) {
   return Lerp(outMin, outMax, (val - inMin) / (inMax - inMin));
 }
 

@@ -47,9 +47,8 @@ Vec3 Vector3SLerp(Vec3 v1, Vec3 v2, float t);
 // The quadratic curve through a at t = 0, b at t = 0.5 and c at t = 1 (t clamped).
 float WaveLerp(float a, float b, float c, float t);
 // Linear remap of val from [inMin, inMax] onto [outMin, outMax]. The result is always clamped
-// between the two outputs, whichever order they come in; the flag changes nothing and exists
-// because callers pass it.
-float Map(float val, float inMin, float inMax, float outMin, float outMax, bool clamp);
+// between the two outputs, whichever order they come in.
+float Map(float val, float inMin, float inMax, float outMin, float outMax);
 float MathDist(float a, float b);
 Vec2 Vector2Center(Vec2 v0, Vec2 v1);
 

@@ -78,29 +78,22 @@ TEST(SysInterpolationTest, WaveLerpPassesThroughItsThreePoints) {
 TEST(SysInterpolationTest, MapStaysBetweenOutputsInEitherOrder) {
   struct Case {
     float val, inMin, inMax, outMin, outMax;
-    bool clamp;
     float expected;
   };
   const Case cases[] = {
-      {5, 0, 10, 100, 200, false, 150},
-      {20, 0, 10, 100, 200, false, 200},
-      {-20, 0, 10, 100, 200, false, 100},
-      {5, 0, 10, -0.1f, -6, true, -3.05f},
-      {50, 0, 10, -0.1f, -6, true, -6},
-      {5, 10, 0, 100, 200, true, 150},  // reversed input range
-      {2, 10, 0, 100, 200, true, 180},
-      {3, 3, 3, 1, 2, false, 1},        // zero-width input range stays in range
-      {4, 3, 3, 1, 2, false, 2},
+      {5, 0, 10, 100, 200, 150},
+      {20, 0, 10, 100, 200, 200},
+      {-20, 0, 10, 100, 200, 100},
+      {5, 0, 10, -0.1f, -6, -3.05f},
+      {50, 0, 10, -0.1f, -6, -6},
+      {5, 10, 0, 100, 200, 150},  // reversed input range
+      {2, 10, 0, 100, 200, 180},
+      {3, 3, 3, 1, 2, 1},         // zero-width input range stays in range
+      {4, 3, 3, 1, 2, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(Sys::Map(c.val, c.inMin, c.inMax, c.outMin, c.outMax, c.clamp), c.expected, kEps)
+    EXPECT_NEAR(Sys::Map(c.val, c.inMin, c.inMax, c.outMin, c.outMax), c.expected, kEps)
         << "val " << c.val << " in " << c.inMin << ".." << c.inMax;
-  }
-}
-
-TEST(SysInterpolationTest, MapIgnoresClampFlag) {
-  for (float val : {-3.0f, 0.5f, 4.0f, 12.0f}) {
-    EXPECT_EQ(Sys::Map(val, 0, 10, 1, -1, true), Sys::Map(val, 0, 10, 1, -1, false));
   }
 }
 
