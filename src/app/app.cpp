@@ -130,6 +130,7 @@ int RunApp(int argc, char** argv) {
   } else {
     input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
   }
+  input->SetDevKeys(opt.devKeys);
 
   // Every service outlives the scene, so components may let go of them in their destructors.
   const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record

@@ -37,6 +37,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   app.add_flag("--autostart", o.autostart, "Tap the start control as soon as the first frame has run");
   app.add_flag("--trace", o.trace,
                "With --events, also report the rider's position, velocity, angle and ground contact every 0.1 s of game time");
+  app.add_flag("--dev-keys", o.devKeys,
+               "Development aids: key R crashes the rider");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -1,6 +1,7 @@
 // The input service: one pointer (mouse button 0 or the first touch), the back key and the development
 // keys, as the game reads them once per frame. Backends feed events into QueuedInput, which turns them
-// into this frame's state when the app starts the frame.
+// into this frame's state when the app starts the frame. Development keys answer only in a process
+// started with them (--dev-keys), so a player's build never crashes on a stray key.
 #pragma once
 
 #include <string>
@@ -31,6 +32,11 @@ class Input {
   virtual bool BackPressed() const = 0;
   // A keyboard key, by its SDL name compared without case ("R", "G", "space"), went down this frame.
   virtual bool KeyPressed(std::string_view name) const = 0;
+  // KeyPressed for a development key (the crash key): false whenever
+  // development keys are off.
+  virtual bool DevKeyPressed(std::string_view name) const = 0;
+  // Whether development keys are on; the scene author builds the development aids' controls only then.
+  virtual bool DevKeysOn() const = 0;
 };
 
 // The shared half of the backends: events queue up between frames and NewFrame latches them.
@@ -46,6 +52,11 @@ class QueuedInput : public Input {
   Vec2 PointerPosition() const override { return position_; }
   bool BackPressed() const override { return back_; }
   bool KeyPressed(std::string_view name) const override;
+  bool DevKeyPressed(std::string_view name) const override { return devKeys_ && KeyPressed(name); }
+  bool DevKeysOn() const override { return devKeys_; }
+
+  // Off until the app, or a test world, turns them on before the scene is built.
+  void SetDevKeys(bool on) { devKeys_ = on; }
 
   // Events, in the order they happened.
   void PointerDown(Source source, Vec2 pixels);
@@ -69,6 +80,7 @@ class QueuedInput : public Input {
   bool back_ = false;
   Vec2 position_;
   std::vector<std::string> keys_;
+  bool devKeys_ = false;
 };
 
 }  // namespace sledrun

@@ -160,7 +160,7 @@ void Player::Update() {
   if (t > pastJumpTimer) pastJumpFlag = false;
 
   // 10. Development shortcut: crash now.
-  if (input && input->KeyPressed("R")) {
+  if (input && input->DevKeyPressed("R")) {
     EjectRagdoll({100, 10}, 0);
     Crash("key");
   }

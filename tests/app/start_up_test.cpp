@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
 TEST(StartUpBinary, HelpAndVersionExitCleanly) {
   testing::RunResult help = RunSledrun("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  for (const char* option : {"--data-dir", "--dev-keys"}) EXPECT_NE(help.out.find(option), std::string::npos) << option;
   testing::RunResult version = RunSledrun("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("sledrun ", 0), 0u);

@@ -83,6 +83,22 @@ TEST(QueuedInput, KeysAndBackLastOneFrameAndKeyNamesIgnoreCase) {
   EXPECT_FALSE(in.BackPressed());
 }
 
+TEST(QueuedInput, DevelopmentKeysAnswerOnlyWhenSwitchedOn) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    QueuedInput in;
+    in.SetDevKeys(on);
+    in.Key("R");
+    in.NewFrame(0);
+    EXPECT_EQ(in.DevKeysOn(), on);
+    EXPECT_EQ(in.DevKeyPressed("r"), on);
+    EXPECT_TRUE(in.KeyPressed("R")) << "the key itself still arrives";
+    EXPECT_FALSE(in.DevKeyPressed("M"));
+    in.NewFrame(0);
+    EXPECT_FALSE(in.DevKeyPressed("R"));
+  }
+}
+
 TEST(InputScript, ParsesEveryKindOfLineInTimeOrder) {
   const ScriptParse p = ParseInputScript(
       "# a tap, a hold and the keys\n"

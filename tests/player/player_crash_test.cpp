@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerFigureHit,
 TEST(PlayerCrash, TheDevelopmentKeyThrowsTheRagdollAndTheLegsDropBackToRest) {
   W w(0);
   w.RideToTheFlat();
-  w.Key("r");
+  w.DevKey("r");
   w.Frame();
   ASSERT_TRUE(w.crashed());
   const auto crashes = w.EventLines("crash");

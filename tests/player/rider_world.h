@@ -73,6 +73,11 @@ class RiderWorld : public HeadlessFrames {
   void Press(Vec2 at = kScreenCentre) { input_.PointerDown(QueuedInput::Source::Script, at); }
   void Release() { input_.PointerUp(QueuedInput::Source::Script, kScreenCentre); }
   void Key(const char* name) { input_.Key(name); }
+  // A key of a run started with --dev-keys: development keys on, then the key.
+  void DevKey(const char* name) {
+    input_.SetDevKeys(true);
+    input_.Key(name);
+  }
 
   // Starts the run and rides it to the flat run-in before the stone of level 0, on the ground at speed.
   void RideToTheFlat() {

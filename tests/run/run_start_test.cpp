@@ -60,7 +60,7 @@ TEST(RunStart, StartGameLetsTheArmAndTheRiderGoAndNotesTheTime) {
 TEST(RunStart, TheCrashEndsTheRunSavesTheCoinsAndDullsTheSledsKnock) {
   RiderWorld w(0);
   w.RideToTheFlat();
-  w.Key("R");
+  w.DevKey("R");
   w.Frame();
   EXPECT_EQ(w.g().gameState, State::gameOver);
   EXPECT_NEAR(w.gc().crashPos.x, w.body().position().x, 0.5f);

@@ -45,11 +45,12 @@ class RunWorld : public HeadlessFrames {
   // The start-up of a player whose saved level is levelNum, on a device set to language ("" = none).
   // prefs, when given, is a store from an earlier start-up.
   // renderer, when given, is the screen (it must outlive the world); without one the canvas lays out for
-  // 1280 x 720.
+  // 1280 x 720. devKeys: started with --dev-keys, so the palette browser is built.
   explicit RunWorld(int levelNum = 0, const std::string& language = "en_GB", MemoryPreferences* prefs = nullptr,
-                    Renderer* renderer = nullptr)
+                    Renderer* renderer = nullptr, bool devKeys = false)
       : device_(language.empty() ? std::vector<std::string>{} : std::vector<std::string>{language}),
         prefs_(prefs ? prefs : &ownPrefs_) {
+    input_.SetDevKeys(devKeys);
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
     SdlFontsOptions fontOptions;
     fontOptions.drawGlyphs = renderer != nullptr;  // a world without a screen only measures
@@ -105,6 +106,11 @@ class RunWorld : public HeadlessFrames {
   }
   void Back() { input_.Back(); }
   void Key(const char* name) { input_.Key(name); }
+  // A key of a run started with --dev-keys: development keys on, then the key.
+  void DevKey(const char* name) {
+    input_.SetDevKeys(true);
+    input_.Key(name);
+  }
 
   // The start control, and frames until the main screen has gone.
   void StartRun() {
@@ -124,7 +130,7 @@ class RunWorld : public HeadlessFrames {
   }
   // The development key that ends the run where the rider is.
   void Crash() {
-    Key("R");
+    DevKey("R");
     Frame();
   }
 
