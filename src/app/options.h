@@ -23,7 +23,7 @@ struct Options {
   std::string input;               // headless input script; empty: no presses
   bool autostart = false;          // tap the start control once the first frame has run
   bool trace = false;              // add the rider's state to --events every 0.1 s of game time
-  bool devKeys = false;            // the development keys answer
+  bool devKeys = false;            // the development keys and the palette browser answer
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 #include "level/wave_generator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/physics2d.h"
+#include "platform/input.h"
 #include "rewards/ads_controller.h"
 #include "theme/bg_color_switcher.h"
 #include "theme/color_customization.h"
@@ -51,7 +52,7 @@ Object* BuildRoots(Scene& scene) {
   Object* colors = scene.CreateObject("ColorCustomization");
   auto* cc = colors->AddComponent<ColorCustomization>();
   cc->data = data;
-  colors->AddComponent<BgColorSwitcher>();
+  auto* browser = colors->AddComponent<BgColorSwitcher>();
 
   auto* gameController = controller->AddComponent<GameController>();
   auto* levelBuilder = controller->AddComponent<LevelBuilder>();
@@ -77,7 +78,9 @@ Object* BuildRoots(Scene& scene) {
   g.cameraController = cameraController;
 
   auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();
-  BuildScreens(scene, *menu, *gameController, *ads, *data);
+  Object* canvas = BuildScreens(scene, *menu, *gameController, *ads, *data);
+  if (const Input* input = scene.services().input; input && input->DevKeysOn())
+    BuildPaletteBrowser(scene, canvas, *browser, *data);
   return globals;
 }
 

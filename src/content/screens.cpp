@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/screens_art.h"
 #include "core/data.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/texture.h"
 #include "platform/fonts.h"
 #include "rewards/ads_controller.h"
+#include "theme/bg_color_switcher.h"
 #include "ui/lang.h"
 #include "ui/level_name_label.h"
 #include "ui/menu.h"
@@ -416,6 +418,32 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   plane->gameObject().SetActive(false);
   menu.img_FadePlane = plane;
   return canvasObject;
+}
+
+void BuildPaletteBrowser(Scene& scene, Object* canvas, BgColorSwitcher& browser, const Data& data) {
+  Kit kit(scene);
+  const Ref<BgColorSwitcher> b = &browser;
+  // Halfway up the left edge: clear of the corner controls, the title and the start control.
+  Image* pill = kit.Box(canvas, "PaletteBrowser", {kMargin, 0}, {560, 210}, Pill(), kLeft, kLeft);
+  Object* panel = &pill->gameObject();
+  TextLook look = OnButton(38);
+  look.shadow = false;
+  browser.txt_Current_Daytime = kit.Value(panel, "txt_Current_Daytime", {0, 52}, {520, 80}, look);
+  struct Key {
+    std::string name, face;
+    std::function<void()> action;
+  };
+  std::vector<Key> keys = {{"btn_PrevPalette", "<", [b] { b->PrevPalette(); }},
+                           {"btn_NextPalette", ">", [b] { b->NextPalette(); }}};
+  for (int d = 0; d < static_cast<int>(data.paletteSet.size()); ++d)
+    keys.push_back({"btn_Daytime" + std::to_string(d), std::to_string(d), [b, d] { b->LoadDaytime(d); }});
+  constexpr float kKey = 76, kGap = 10;
+  const float left = -(static_cast<float>(keys.size()) * (kKey + kGap) - kGap) / 2 + kKey / 2;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    Button* key = kit.Control(panel, keys[i].name, {left + static_cast<float>(i) * (kKey + kGap), -45}, {kKey, kKey},
+                              Slate(20), keys[i].action);
+    kit.Value(&key->gameObject(), "Face", {0, 4}, {kKey, kKey}, OnButton(44))->text = keys[i].face;
+  }
 }
 
 void AddInterfaceTemplates(Data& data) {

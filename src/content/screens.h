@@ -1,5 +1,6 @@
 // The interface as the scene author lays it out: the canvas with every screen, the title, the fade plane,
-// and the two interface templates the run creates (the level's name and the countdown numbers).
+// the palette browser of development runs, and the two interface templates the run creates (the level's
+// name and the countdown numbers).
 #pragma once
 
 #include "platform/engine/scene.h"
@@ -7,6 +8,7 @@
 namespace sledrun {
 
 class AdsController;
+class BgColorSwitcher;
 class Data;
 class GameController;
 class Menu;
@@ -14,6 +16,10 @@ class Menu;
 // Builds the canvas under the scene's root, fills menu's references and binds every control to the
 // operations it stands for. Call it while building the start-up scene.
 Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController& ads, const Data& data);
+
+// The palette browser's label and controls at the canvas's left edge, over everything else; the scene
+// author builds them only when development keys are on.
+void BuildPaletteBrowser(Scene& scene, Object* canvas, BgColorSwitcher& browser, const Data& data);
 
 // Data's interface templates: pfb_LevelNameLabel and pfb_SecondChanceNum.
 void AddInterfaceTemplates(Data& data);

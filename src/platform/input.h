@@ -1,7 +1,7 @@
 // The input service: one pointer (mouse button 0 or the first touch), the back key and the development
 // keys, as the game reads them once per frame. Backends feed events into QueuedInput, which turns them
 // into this frame's state when the app starts the frame. Development keys answer only in a process
-// started with them (--dev-keys), so a player's build never crashes on a stray key.
+// started with them (--dev-keys), so a player's build never crashes or pauses on a stray key.
 #pragma once
 
 #include <string>
@@ -32,7 +32,7 @@ class Input {
   virtual bool BackPressed() const = 0;
   // A keyboard key, by its SDL name compared without case ("R", "G", "space"), went down this frame.
   virtual bool KeyPressed(std::string_view name) const = 0;
-  // KeyPressed for a development key (the crash key): false whenever
+  // KeyPressed for a development key (the crash key, the palette browser's pause): false whenever
   // development keys are off.
   virtual bool DevKeyPressed(std::string_view name) const = 0;
   // Whether development keys are on; the scene author builds the development aids' controls only then.

@@ -1,15 +1,26 @@
-// Browsing the palettes of one time of day, wrapping at both ends.
+// Browsing the palettes of one time of day, wrapping at both ends, and the browser's development key.
 #include "theme/bg_color_switcher.h"
+
+#include <string>
 
 #include "core/globals.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/text.h"
+#include "platform/input.h"
 #include "theme/color_customization.h"
 #include "theme/load_color_palette.h"
 
 namespace sledrun {
 
 void BgColorSwitcher::Start() { cc = gameObject().GetComponent<ColorCustomization>(); }
+
+void BgColorSwitcher::Update() {
+  const Input* input = scene().services().input;
+  if (input && input->DevKeyPressed("M")) Pause();
+  const Globals& g = Globals::Of(scene());
+  if (txt_Current_Daytime && g.currentPalette != shown_) Follow(g.currentPalette);
+}
 
 void BgColorSwitcher::LoadDaytime(int daytime) {
   daytimeID = daytime;
@@ -35,9 +46,29 @@ void BgColorSwitcher::PrevPalette() {
 void BgColorSwitcher::Apply() {
   Globals& g = Globals::Of(scene());
   g.currentPalette = &currentPaletteSet->palette.at(static_cast<size_t>(paletteID));
+  shown_ = g.currentPalette;
   if (cc) cc->SetColors();
   Theme::LoadColorPalette(g.data->colorizedMaterials, *g.currentPalette);
-  txt_Current_Daytime = "Daytime: " + std::to_string(daytimeID) + "  |  Palette: " + std::to_string(paletteID);
+  ShowLabel();
+}
+
+void BgColorSwitcher::Follow(const Data::Palette* palette) {
+  shown_ = palette;
+  const std::vector<Data::PaletteSet>& sets = Globals::Of(scene()).data->paletteSet;
+  for (size_t d = 0; d < sets.size(); ++d)
+    for (size_t i = 0; i < sets[d].palette.size(); ++i) {
+      if (&sets[d].palette[i] != palette) continue;
+      daytimeID = static_cast<int>(d);
+      paletteID = static_cast<int>(i);
+      currentPaletteSet = &sets[d];
+      ShowLabel();
+      return;
+    }
+}
+
+void BgColorSwitcher::ShowLabel() {
+  if (Text* label = txt_Current_Daytime.get())
+    label->text = "Daytime: " + std::to_string(daytimeID) + "  |  Palette: " + std::to_string(paletteID);
 }
 
 void BgColorSwitcher::Pause() {

@@ -1,7 +1,6 @@
-// BgColorSwitcher: a palette browser for the scene author, bound to development controls.
+// BgColorSwitcher: the palette browser, a development aid. With development keys on, its label names the
+// palette in force and its controls change it; key M pauses and resumes the game.
 #pragma once
-
-#include <string>
 
 #include "core/data.h"
 #include "platform/engine/component.h"
@@ -11,11 +10,12 @@ namespace sledrun {
 
 class ColorCustomization;
 class SunFlare;
+class Text;
 
 class BgColorSwitcher : public Component {
  public:
-  // What the daytime label shows; the label itself joins when the interface canvas does.
-  std::string txt_Current_Daytime;
+  // "Daytime: d  |  Palette: p"; the scene author gives the browser a label only with development keys.
+  Ref<Text> txt_Current_Daytime;
   Ref<SunFlare> sunFlare;
   Ref<ColorCustomization> cc;
   const Data::PaletteSet* currentPaletteSet = nullptr;
@@ -23,6 +23,8 @@ class BgColorSwitcher : public Component {
   int daytimeID = 0;
 
   void Start() override;
+  // Key M; and the label follows the palettes the level builder loads, so browsing starts from them.
+  void Update() override;
 
   void LoadDaytime(int daytime);
   void NextPalette();
@@ -33,6 +35,11 @@ class BgColorSwitcher : public Component {
 
  private:
   void Apply();
+  // Takes up the palette in force wherever it is in Data's sets.
+  void Follow(const Data::Palette* palette);
+  void ShowLabel();
+
+  const Data::Palette* shown_ = nullptr;  // the palette the label last named
 };
 
 }  // namespace sledrun

@@ -1,5 +1,5 @@
 // The development keys through the game binary and a scripted key: nothing without --dev-keys; with it,
-// R ends the run where the rider is.
+// R ends the run where the rider is and M stops game time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,7 +29,7 @@ struct DevKeyCase {
   const char* key;
   bool devKeys;
   bool keyCrash;     // a crash with cause "key" at the key's time
-  double lastTrace;  // when the last --trace line came: 4 while game time runs
+  double lastTrace;  // when the last --trace line came: 4 while game time runs, 2 once M stops it
 };
 
 void PrintTo(const DevKeyCase& c, std::ostream* os) { *os << c.name; }
@@ -57,7 +57,9 @@ TEST_P(DevKeysBinary, TheKeyAtTwoSecondsDoesWhatItDoesOnlyWithDevKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DevKeysBinary,
                          ::testing::Values(DevKeyCase{"crash_key_off", "R", false, false, 4},
-                                           DevKeyCase{"crash_key_on", "R", true, true, 4}),
+                                           DevKeyCase{"crash_key_on", "R", true, true, 4},
+                                           DevKeyCase{"pause_key_off", "M", false, false, 4},
+                                           DevKeyCase{"pause_key_on", "M", true, false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
