@@ -3,7 +3,6 @@
 #include "audio/forest_sound_controller.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "core/sound.h"
 #include "core/globals.h"
@@ -25,24 +24,14 @@ void PlayFrom(Scene& scene, const ForestSoundController::Clips& group, Range vol
   sound->SetPitch(pitch.GetRandom(scene.random()));
 }
 
-// The first active object with the tag, depth first in creation order.
-const Object* FindTagged(const std::vector<Object*>& objects, std::string_view tag) {
-  for (const Object* o : objects) {
-    if (!o->activeSelf() || o->IsDestroying()) continue;
-    if (o->tag == tag) return o;
-    if (const Object* found = FindTagged(o->children(), tag)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool ForestSoundController::RiderPosition(Vec2& out) const {
-  // The rider's figure carries the "Character" tag; it is searched only when a crackling check is
-  // due, every few seconds.
-  const Object* figure = FindTagged(scene().roots(), "Character");
-  if (!figure) return false;
-  const Vec3 p = figure->position();
+  // The registry's rider, also after a crash has thrown its figure off: the sled is where it was.
+  // Between a rebuild's destroy and the new rider there is none.
+  const Object* rider = Globals::Of(scene()).player.object();
+  if (!rider) return false;
+  const Vec3 p = rider->position();
   out = {p.x, p.y};
   return true;
 }

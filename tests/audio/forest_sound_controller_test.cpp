@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/globals.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/scene.h"
+#include "player/player.h"
 #include "platform/headless/silent_audio.h"
 #include "util/random.h"
 
@@ -197,8 +199,12 @@ TEST(ForestCrackling, NeedsMoreThanSixTrunksWithinTwentyUnits) {
 }
 
 TEST_F(ForestTest, WoodCracklesNearTheRiderAmongSevenTrunks) {
-  Object* rider = scene.CreateObject("rider");
-  rider->tag = "Character";
+  // The registry's rider, whose figure has gone as after a crash: the sled is where the rider is.
+  Object* rider = scene.CreateObject("Player");
+  Globals::Of(scene).player = rider->AddComponent<Player>();
+  Object* figure = scene.CreateObject("Character", rider);
+  figure->tag = "Character";
+  figure->SetActive(false);
   rider->SetPosition({100, 2, 0});
   forest->treeTrunks = Trunks({95, 97, 99, 101, 103, 105});
   Run(60);

@@ -33,6 +33,12 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
+  // The object that holds the referenced component (or is the referenced object); null once it has
+  // gone. It needs no definition of T, so a floor that only names T can still place it.
+  Object* object() const {
+    const std::shared_ptr<LifeToken> token = life_.lock();
+    return token ? token->object : nullptr;
+  }
   void reset() {
     life_.reset();
     ptr_ = nullptr;
