@@ -48,6 +48,9 @@ class Globals {
   bool tooltipBackflipIsShowed = false;
   bool tooltipPlaneIsShowed = false;
   int currentLevelNum = 0;
+  // The highest level number the game plays: a stored number past it (a hand edit, a damaged store)
+  // reads as it, and finishing it keeps it, so no "+ 1" on a level number can overflow.
+  static constexpr int kMaxLevelNum = 999999;
 
   // The run in progress, as the subsystems read it.
   Ref<Level> currentLevel;                        // the built level; set while it is being built

@@ -60,7 +60,7 @@ void ShowCoins(Menu& menu) {
 void GameController::Finish() {
   Globals& g = Globals::Of(scene());
   const int finished = g.currentLevelNum;
-  g.currentLevelNum += 1;
+  g.currentLevelNum = std::min(finished + 1, Globals::kMaxLevelNum);
   Preferences* prefs = scene().services().prefs;
   if (prefs) {
     Sys::SaveInt(*prefs, PrefKeys::kCurrentLevel, g.currentLevelNum);

@@ -54,9 +54,9 @@ void Init::LoadProgress(Preferences& prefs, Globals& g) {
       Sys::SaveInt(prefs, kPlayerCoins, 0);
       g.playerCoins = 0;
     }
-    // A negative level number can only come from a hand edit; it would index the palette table
-    // out of range, so it reads as the first level.
-    g.currentLevelNum = std::max(0, Sys::LoadInt(prefs, kCurrentLevel));
+    // A level number out of range can only come from a hand edit or a damaged store: below 0 it
+    // would index the palette table out of range, past the last its label and finish would overflow.
+    g.currentLevelNum = std::clamp(Sys::LoadInt(prefs, kCurrentLevel), 0, Globals::kMaxLevelNum);
     g.tooltipJumpIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipJumpIsShowed));
     g.tooltipBackflipIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipBackflipIsShowed));
     g.tooltipPlaneIsShowed = Sys::IntToBool(Sys::LoadInt(prefs, kTooltipPlaneIsShowed));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "content/game_scene.h"
 #include "core/globals.h"
 #include "core/integrity.h"
@@ -109,12 +111,18 @@ TEST(InitLaterStartUp, LoadsLevelSoundAndTooltipFlagsAfterGlobalsReset) {
   EXPECT_FALSE(s.g().tooltipPlaneIsShowed);
 }
 
-TEST(InitLaterStartUp, ANegativeStoredLevelStartsAtTheFirstLevel) {
-  MemoryPreferences prefs;
-  { StartUp first(prefs); }
-  prefs.SetInt(kCurrentLevel, -7);
-  StartUp s(prefs);
-  EXPECT_EQ(s.g().currentLevelNum, 0);
+TEST(InitLaterStartUp, AStoredLevelOutOfRangeReadsAsTheNearestPlayableOne) {
+  const struct {
+    int stored, loaded;
+  } cases[] = {{-7, 0}, {INT_MIN, 0}, {3, 3}, {Globals::kMaxLevelNum, Globals::kMaxLevelNum},
+               {Globals::kMaxLevelNum + 1, Globals::kMaxLevelNum}, {INT_MAX, Globals::kMaxLevelNum}};
+  for (const auto& c : cases) {
+    MemoryPreferences prefs;
+    { StartUp first(prefs); }
+    prefs.SetInt(kCurrentLevel, c.stored);
+    StartUp s(prefs);
+    EXPECT_EQ(s.g().currentLevelNum, c.loaded) << "stored " << c.stored;
+  }
 }
 
 TEST(InitLaterStartUp, AValueOfTheWrongTypeReadsAsItsDefault) {

@@ -149,5 +149,15 @@ TEST(RunFinish, TheExtraCoinsRewardAddsAHundredOnceAndShowsItsPopUp) {
   EXPECT_TRUE(w.menu().btn_RewardedCoins->activeSelf());
 }
 
+// The last level the game plays is played again after its finish: nothing past it is stored or shown.
+TEST(RunFinish, TheLastLevelStaysTheLastAfterItsFinish) {
+  RunWorld w(Globals::kMaxLevelNum);
+  RideToTheLine(w);
+  EXPECT_EQ(w.g().currentLevelNum, Globals::kMaxLevelNum);
+  EXPECT_EQ(w.prefs().GetInt(PrefKeys::kCurrentLevel), Globals::kMaxLevelNum);
+  ASSERT_TRUE(w.RunUntil([&] { return w.Shown(w.menu().scr_Main); }, 9));
+  EXPECT_LE(w.level().roadLength, 900) << "roads stop growing at level 15";
+}
+
 }  // namespace
 }  // namespace sledrun
