@@ -5,6 +5,7 @@
 #include <string>
 
 #include "camera/camera_controller.h"
+#include "camera/camera_follow.h"
 #include "core/data.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
@@ -79,7 +80,7 @@ Sequence GameController::SecondChanceCoroutine() {
     plane->gameObject().SetActive(true);
     plane->color = cover;
   }
-  const float o0 = camera ? camera->orthographicSize : 5;
+  const float o0 = camera ? camera->orthographicSize : CameraFollow::kRunOverZoom;
   const Ref<Rigidbody> target = cc.target;
   scene().time().timeScale = 1;
   bool shown = false;
@@ -87,16 +88,13 @@ Sequence GameController::SecondChanceCoroutine() {
   for (;;) {
     const float dt = time().deltaTime;
     if (const Rigidbody* t = target.get()) {
-      Vec3 p = camObject.position();
-      const Vec2 tp = t->position(), v = t->velocity();
-      p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
-      p.y += ((tp.y - p.y) + 2) / 10 * (dt * 60);
-      camObject.SetPosition(p);
+      const Vec3 at = camObject.position();
+      camObject.SetPosition(CameraFollow::Step(at, t->position(), t->velocity(), dt, CameraFollow::Mode::runOver));
     }
     const float now = Now(*this);
     const float p = (now - start) / kOfferTime;
     if (Image* ring = menu.img_LoadIndicator_SecondChance.get(); ring && ring->material) ring->material->SetFloat("_Fade", p);
-    if (camera) camera->orthographicSize = Sys::Lerp(o0, 5, p);
+    if (camera) camera->orthographicSize = Sys::Lerp(o0, CameraFollow::kRunOverZoom, p);
     // The crashed sled slows to a stop over the two seconds after the crash.
     if (Player* player = g.player.get())
       if (Rigidbody* body = player->rb.get()) body->linearDamping = Sys::Lerp(0, 1, (now - start + kLeadIn) / 2);
