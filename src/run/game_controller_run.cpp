@@ -11,6 +11,7 @@
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/pref_keys.h"
+#include "core/sound_setting.h"
 #include "core/state.h"
 #include "core/sys_prefs.h"
 #include "level/level.h"
@@ -157,7 +158,7 @@ void GameController::Restart() {
   StopAllSequences();
   SaveCoinsArray();
   // The pause screen muted the listener.
-  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(g.settingsSound > 0 ? 1.0f : 0.0f);
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound));
   LogLine("Restart");
   cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
 }
