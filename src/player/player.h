@@ -23,10 +23,7 @@ class Sleigh;
 
 class Player : public Component {
  public:
-  // Layers and tags the rules below read.
-  static constexpr int kRiderLayer = 6;
-  static constexpr int kRoadLayer = 7;
-  static constexpr int kTouchableLayer = 8;  // the figure touches these without crashing
+  // Tags the rules below read.
   static constexpr const char* kCharacterTag = "Character";
   static constexpr const char* kSleighTag = "Sleigh";
 

@@ -1,8 +1,9 @@
-// The rider's contacts: the figure touching anything but a layer-8 object is a crash; any contact
+// The rider's contacts: the figure touching anything but a touchable object is a crash; any contact
 // that begins is a landing; any that ends opens the short window in which a tap still jumps.
 #include "core/sound.h"
 #include "core/data.h"
 #include "core/globals.h"
+#include "core/layers.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/contact.h"
 #include "platform/engine/rigidbody.h"
@@ -20,7 +21,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
   Rigidbody& body = *rb;
 
   // Falling faster than 10 units per second onto something is a landing, not the figure's crash.
-  if (own->gameObject().tag == kCharacterTag && other->layer != kTouchableLayer && body.velocity().y > -10) {
+  if (own->gameObject().tag == kCharacterTag && other->layer != Layers::kTouchable && body.velocity().y > -10) {
     EjectRagdoll(lastVelocity, lastTorque);
     body.SetCenterOfMass({0, 0.1f});
     body.SetVelocity(lastVelocity);
@@ -28,7 +29,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
     Crash("figure");
   }
 
-  isOnTheRoad = other->layer == kRoadLayer && own->gameObject().tag == kSleighTag;
+  isOnTheRoad = other->layer == Layers::kRoad && own->gameObject().tag == kSleighTag;
 
   if (isGrounded) return;
   // The plane lands under its own rule, with the conversion back to the sled.

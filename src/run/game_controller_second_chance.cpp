@@ -7,6 +7,7 @@
 #include "camera/camera_controller.h"
 #include "camera/camera_follow.h"
 #include "core/data.h"
+#include "core/layers.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "ui/second_chance_timer_number.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr float kLeadIn = 2;
 constexpr float kOfferTime = 5;
-constexpr int kObstacleLayer = 10;
 constexpr int kScanProbes = 15;
 constexpr float kProbeHeight = 1000;
 constexpr float kProbeLength = 100000;
@@ -146,7 +146,7 @@ void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
         if (dir < 0) break;  // already going back from beyond the line: nothing left to turn from
         dir = -1;
         again = true;
-      } else if (hit && hit.collider->gameObject().layer == kObstacleLayer) {
+      } else if (hit && hit.collider->gameObject().layer == Layers::kObstacle) {
         a += static_cast<float>(k + 1) * dir;
         c = dir > 0 ? a + 2 : a - 15;
         LogLine("second chance: obstacle at " + std::to_string(x));
