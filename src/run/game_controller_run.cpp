@@ -37,7 +37,6 @@ namespace sledrun {
 namespace {
 
 constexpr float kGameOverTime = 2.5f;
-constexpr Vec2 kLevelNamePosition{0, 330};
 constexpr float kTitleFadeTime = 0.5f;
 
 float Now(const Component& c) { return static_cast<float>(c.time().time); }
@@ -91,13 +90,13 @@ void GameController::StartGame() {
   if (data.pfb_LevelNameLabel && menu && menu->scr_Game) {
     Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
     o->SetParent(menu->scr_Game.get(), true);
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(kLevelNamePosition);
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(data.screenPositions.levelName);
     o->SetLocalScale({1, 1, 1});
     go_LevelName = o;
     Lang* lang = o->AddComponent<Lang>();
     const std::string n = std::to_string(g.currentLevelNum + 1);
-    lang->eng = "LEVEL " + n;
-    lang->rus = "УРОВЕНЬ " + n;
+    lang->eng = data.wordings.levelName.eng + n;
+    lang->rus = data.wordings.levelName.rus + n;
     lang->Init();
     label = lang->mainString;
   }
@@ -148,7 +147,7 @@ void GameController::GameOver() {
     if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(true);
     if (Text* t = menu->txt_TapToStartOver.get())
       if (auto* rt = t->gameObject().GetComponent<RectTransform>())
-        rt->SetAnchoredPosition({rt->anchoredPosition().x, -271});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, g.data->screenPositions.tapToStartOverLowY});
   }
 }
 

@@ -171,7 +171,7 @@ Object* GameController::ShowSecondChanceNumber(const char* text) {
   auto* number = o->GetComponent<SecondChanceTimerNumber>();
   if (number && number->txt) number->txt->text = text;
   o->SetParent(menu.scr_Game.get(), true);
-  if (number && number->rt) number->rt->SetAnchoredPosition({0, 0});
+  if (number && number->rt) number->rt->SetAnchoredPosition(g.data->screenPositions.countdownNumber);
   // The size of its first animated frame, until that frame comes.
   o->SetLocalScale({0.3f, 0.3f, 1});
   if (EventLog* events = scene().services().events; events && events->enabled())
@@ -185,7 +185,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   cor_SecondChance.Stop();
   Menu& menu = *g.menu;
   if (Object* b = menu.btn_RewardedSecondChance.get()) b->SetActive(false);
-  MoveStartOverText(menu, -114);
+  MoveStartOverText(menu, g.data->screenPositions.tapToStartOverY);
   menu.HideScreen(menu.scr_GameOver.get());
   menu.ShowScreen(menu.scr_Game.get());
   menu.ShowScreen(menu.scr_CoinsLabel.get());
@@ -201,26 +201,28 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   riderObject.SetPosition({at.x + up.x * lift, at.y + up.y * lift, at.z});
   if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
 
+  const Data::Wordings& words = g.data->wordings;
   int n = 0;
   for (;;) {
     const float s = Now(*this) - start;
     if (s >= 0 && n == 0) {
-      ShowSecondChanceNumber("3");
+      ShowSecondChanceNumber(words.countdown[0].c_str());
       n = 1;
     }
     if (s >= 1 && n == 1) {
-      ShowSecondChanceNumber("2");
+      ShowSecondChanceNumber(words.countdown[1].c_str());
       n = 2;
     }
     if (s >= 2 && n == 2) {
-      ShowSecondChanceNumber("1");
+      ShowSecondChanceNumber(words.countdown[2].c_str());
       n = 3;
     }
     if (s >= 3 && n == 3) {
-      Object* go = ShowSecondChanceNumber("GO!");
+      // The event stream reports the English wording; the player reads the device's.
+      Object* go = ShowSecondChanceNumber(words.countdownGo.eng.c_str());
       Lang* lang = go->AddComponent<Lang>();
-      lang->eng = "GO!";
-      lang->rus = "ВПЕРЕД!";
+      lang->eng = words.countdownGo.eng;
+      lang->rus = words.countdownGo.rus;
       lang->Init();
       if (Player* p = player.get()) {
         if (Rigidbody* body = p->rb.get()) {
