@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/camera_follow.h"
 #include "core/globals.h"
 #include "core/state.h"
 #include "platform/engine/camera.h"
@@ -14,6 +15,22 @@
 
 namespace sledrun {
 namespace {
+
+// The zoom goal: this half-height at a standstill, widened by this share of the forward speed.
+constexpr float kRestZoom = 5;
+constexpr float kZoomPerSpeed = 0.25f;
+// The size closes on its goal at this multiple of the frame time.
+constexpr float kZoomRate = 2;
+// The menu view rests this far above the rider's start and this far in front of it.
+constexpr float kMenuHeight = 1.2f;
+constexpr float kMenuDistance = 11;
+// The sway's noise is read this fast; it moves the view by up to half its amplitude either way.
+constexpr float kSwayRate = 0.1f;
+constexpr float kSway = 0.2f;
+// The jump to the menu view lands with a wider sway than the menu then keeps.
+constexpr float kSwayOnReset = 0.3f;
+// The backdrop overlaps the view's edges by this much.
+constexpr float kBackdropMargin = 0.1f;
 
 Vec3 TargetPosition(const Rigidbody& rb) {
   const Vec2 p = rb.position();
@@ -35,10 +52,15 @@ void CameraController::Reset() {
 
 void CameraController::ResetMenuPos() {
   if (Rigidbody* t = target.get()) targetStartPos = TargetPosition(*t);
-  const float t = static_cast<float>(time().time);
-  const float sx = Perlin(0.1f * t, 0), sy = Perlin(0, 0.1f * t);
-  menuPos = {targetStartPos.x + 0.3f * (sx - 0.5f), targetStartPos.y + 1.2f + 0.3f * (sy - 0.5f), targetStartPos.z - 11};
+  menuPos = MenuPosition(kSwayOnReset);
   gameObject().SetPosition(menuPos);
+}
+
+Vec3 CameraController::MenuPosition(float sway) const {
+  const float t = static_cast<float>(time().time);
+  const float sx = sway * (Perlin(kSwayRate * t, 0) - 0.5f);
+  const float sy = sway * (Perlin(0, kSwayRate * t) - 0.5f);
+  return {targetStartPos.x + sx, targetStartPos.y + kMenuHeight + sy, targetStartPos.z - kMenuDistance};
 }
 
 void CameraController::Update() {
@@ -48,22 +70,15 @@ void CameraController::Update() {
   const State state = Globals::Of(scene()).gameState;
 
   if (state == State::game || state == State::finish) {
-    const Vec2 tp = t->position();
     const Vec2 v = t->velocity();
-    Vec3 p = gameObject().position();
-    // dt * 60 keeps the per-second closing rate of a 60 fps frame at any frame rate.
-    p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
-    p.y += ((tp.y - p.y) + 2 + 0.3f * std::min(v.y, 0.0f)) / 10 * (dt * 60);
-    gameObject().SetPosition(p);
+    const Vec3 at = gameObject().position();
+    gameObject().SetPosition(CameraFollow::Step(at, t->position(), v, dt, CameraFollow::Mode::ride));
     oldZoom = camera_->orthographicSize;
-    newZoom = std::fabs(0.25f * v.x) + 5;
-    camera_->orthographicSize = std::min(Sys::Lerp(oldZoom, newZoom, 2 * dt), kMaxZoom);
+    newZoom = std::fabs(kZoomPerSpeed * v.x) + kRestZoom;
+    camera_->orthographicSize = std::min(Sys::Lerp(oldZoom, newZoom, kZoomRate * dt), kMaxZoom);
   }
 
-  const float now = static_cast<float>(time().time);
-  const float sx = (Perlin(0.1f * now, 0) - 0.5f) * 0.2f;
-  const float sy = (Perlin(0, 0.1f * now) - 0.5f) * 0.2f;
-  menuPos = {targetStartPos.x + sx, targetStartPos.y + 1.2f + sy, targetStartPos.z - 11};
+  menuPos = MenuPosition(kSway);
 
   // Between runs the view rests over the rider's start; the run-flow sequences place it otherwise.
   if (state == State::menu) gameObject().SetPosition(menuPos);
@@ -73,7 +88,7 @@ void CameraController::LateUpdate() {
   Object* bg = backgroundGradient.get();
   if (!bg || !camera_) return;
   const float o = camera_->orthographicSize;
-  bg->SetLocalScale({2 * o * camera_->aspect() + 0.1f, 2 * o + 0.1f, 1});
+  bg->SetLocalScale({2 * o * camera_->aspect() + kBackdropMargin, 2 * o + kBackdropMargin, 1});
 }
 
 }  // namespace sledrun

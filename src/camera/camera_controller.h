@@ -37,6 +37,9 @@ class CameraController : public Component {
   void LateUpdate() override;
 
  private:
+  // Over the target's start, swayed by slow noise of this amplitude at the current game time.
+  Vec3 MenuPosition(float sway) const;
+
   Camera* camera_ = nullptr;  // on the same object
 };
 

@@ -42,6 +42,7 @@ Object* BuildRoots(Scene& scene) {
   g.forestSoundController = BuildSoundContent(scene, *data)->GetComponent<ForestSoundController>();
   AddRiderTemplates(*data);
   AddInterfaceTemplates(*data);
+  AddScreenPositionsAndWordings(*data);
 
   Object* waves = scene.CreateObject("WaveGenerator");
   auto* waveGenerator = waves->AddComponent<WaveGenerator>();

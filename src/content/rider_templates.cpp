@@ -9,6 +9,7 @@
 #include "content/rider_art.h"
 #include "content/sound_content.h"
 #include "content/sound_library.h"
+#include "core/layers.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/circle_collider.h"
@@ -127,7 +128,7 @@ Object* Child(Scene& s, const char* name, Object* parent, Vec3 local, int layer,
 
 void AddCircle(Scene& s, Object* set, const char* name, Vec2 at, float radius, const char* tag,
                const std::shared_ptr<PhysicsMaterial>& material, float density = 1) {
-  Object* o = Child(s, name, set, {at.x, at.y, 0}, Player::kRiderLayer, tag);
+  Object* o = Child(s, name, set, {at.x, at.y, 0}, Layers::kRider, tag);
   auto* c = o->AddComponent<CircleCollider>();
   c->radius = radius;
   c->density = density;
@@ -151,7 +152,7 @@ struct RiderAssets {
 };
 
 Ragdoll* BuildRagdoll(Scene& s, Object* root, const RiderAssets& a) {
-  constexpr int kLayer = Player::kTouchableLayer;  // the figure may touch its own ragdoll
+  constexpr int kLayer = Layers::kTouchable;  // the figure may touch its own ragdoll
   Object* doll = Child(s, "Ragdoll", root, {kCharPosSleigh.x, kCharPosSleigh.y, 0}, kLayer);
   auto* ragdoll = doll->AddComponent<Ragdoll>();
 
@@ -194,7 +195,7 @@ Ragdoll* BuildRagdoll(Scene& s, Object* root, const RiderAssets& a) {
 
 Object* BuildRider(Scene& s, const RiderAssets& a) {
   Object* root = s.CreateObject("Rider_" + a.rider.name);
-  root->layer = Player::kRiderLayer;
+  root->layer = Layers::kRider;
   auto* body = root->AddComponent<Rigidbody>();
   body->mass = kMass;
   body->gravityScale = kGravityScale;
@@ -204,7 +205,7 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
   AuthorSledPhysSound(*physSound);
 
   // The vehicle.
-  Object* vehicle = Renderer(s, "Sleigh", root, {0, 0, kSleighZ}, a.sled, a.sleighMat, Player::kRiderLayer);
+  Object* vehicle = Renderer(s, "Sleigh", root, {0, 0, kSleighZ}, a.sled, a.sleighMat, Layers::kRider);
   auto* sleigh = vehicle->AddComponent<Sleigh>();
   sleigh->meshFilter = vehicle->GetComponent<MeshRenderer>();
   sleigh->mat = a.sleighMat;
@@ -217,15 +218,15 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
   sleigh->aSrc = engine;
   for (int i = 0; i < 2; ++i) {
     Object* blade = Renderer(s, i == 0 ? "Propeller_0" : "Propeller_1", vehicle, {0, 0, -0.01f}, i == 0 ? a.blade : a.blur,
-                             a.sleighMat, Player::kRiderLayer);
+                             a.sleighMat, Layers::kRider);
     blade->SetActive(false);
     sleigh->propeller.push_back(blade);
   }
 
-  Object* figure = Renderer(s, "Character", root, kCharPosSleigh, a.figure, a.figureMat, Player::kRiderLayer);
+  Object* figure = Renderer(s, "Character", root, kCharPosSleigh, a.figure, a.figureMat, Layers::kRider);
 
   // Sledding: a small wheel under each end of the runners, and the figure's body above the seat.
-  Object* game = Child(s, "CollidersGame", root, {}, Player::kRiderLayer);
+  Object* game = Child(s, "CollidersGame", root, {}, Layers::kRider);
   AddCircle(s, game, "RunnerBack", {-0.72f, -0.5f + kRunnerRadius}, kRunnerRadius, Player::kSleighTag, a.runners,
             kRunnerDensity);
   AddCircle(s, game, "RunnerFront", {0.72f, -0.5f + kRunnerRadius}, kRunnerRadius, Player::kSleighTag, a.runners,
@@ -235,16 +236,16 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
             a.runners);
 
   // Flying: the fuselage with its skis.
-  Object* plane = Child(s, "CollidersPlane", root, {}, Player::kRiderLayer);
-  Object* fuselage = Child(s, "Fuselage", plane, {}, Player::kRiderLayer, Player::kSleighTag);
+  Object* plane = Child(s, "CollidersPlane", root, {}, Layers::kRider);
+  Object* fuselage = Child(s, "Fuselage", plane, {}, Layers::kRider, Player::kSleighTag);
   auto* hull = fuselage->AddComponent<PolygonCollider>();
   hull->SetPath({{-0.3f, -0.5f}, {0.7f, -0.5f}, {0.95f, 0.17f}, {0.8f, 0.42f}, {-1.12f, 0.3f}, {-1.12f, 0.1f}});
   hull->sharedMaterial = a.runners;
   plane->SetActive(false);
 
   // Crashed: the empty sled, which drags to a stop.
-  Object* crash = Child(s, "CollidersCrash", root, {}, Player::kRiderLayer);
-  Object* wreck = Child(s, "Sled", crash, {}, Player::kRiderLayer, Player::kSleighTag);
+  Object* crash = Child(s, "CollidersCrash", root, {}, Layers::kRider);
+  Object* wreck = Child(s, "Sled", crash, {}, Layers::kRider, Player::kSleighTag);
   auto* shell = wreck->AddComponent<PolygonCollider>();
   shell->SetPath({{-1.0f, -0.5f}, {0.85f, -0.5f}, {1.07f, -0.2f}, {1.0f, 0.1f}, {-1.0f, 0.1f}});
   shell->sharedMaterial = a.crash;

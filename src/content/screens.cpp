@@ -50,6 +50,15 @@ constexpr Rgba kCountdown{0.98f, 0.48f, 0.12f, 1};
 constexpr float kMargin = 40;
 constexpr Vec2 kCornerButton{130, 130};
 constexpr Vec2 kCoinsPanel{410, 130};
+// Positions the run uses too; it reads them from Data.
+constexpr Vec2 kLevelNameAt{0, 330};
+constexpr float kLevelNameTopY = 470;
+// The start-over prompt, where the second-chance control takes its place when offered and the prompt
+// moves down below it.
+constexpr float kStartOverY = -114;
+constexpr float kStartOverLowY = -271;
+constexpr Vec2 kCountdownAt{0, 0};
+constexpr float kFinishCoinsGap = 23;
 
 BoxStyle Look(Rgba top, Rgba bottom, Rgba lip, float radius, float lipHeight = 10, Rgba rim = {1, 1, 1, 0.30f}) {
   BoxStyle s;
@@ -352,7 +361,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   kit.Label(over, "txt_GameOver", {0, 330}, {1400, 170}, {"OOPS!", "УПС!"}, Heading(130));
   menu.img_LoadIndicator_SecondChance = Ring(kit, over, "img_LoadIndicator_SecondChance", {0, 110}, 250);
   kit.Picture(over, "img_RestartIcon", {0, 110}, {120, 120}, ScreensArt::IconPicture(Icon::Restart, 128));
-  Button* chance = kit.Control(over, "btn_RewardedSecondChance", {0, -114}, {760, 150}, Green(62),
+  Button* chance = kit.Control(over, "btn_RewardedSecondChance", {0, kStartOverY}, {760, 150}, Green(62),
                                [a] { a->ShowGameOverRewardedAd(); });
   kit.Picture(&chance->gameObject(), "Icon", {-295, 6}, {80, 80}, ScreensArt::IconPicture(Icon::Play, 96));
   kit.Label(&chance->gameObject(), "txt_SecondChance", {40, 6}, {580, 120}, {"SECOND CHANCE", "ВТОРОЙ ШАНС"}, OnButton(60));
@@ -361,7 +370,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   // No shadow: it moves down when the second chance is offered, and a shadow beside it would stay.
   TextLook moving = Prompt();
   moving.shadow = false;
-  menu.txt_TapToStartOver = kit.Label(&startOver->gameObject(), "txt_TapToStartOver", {0, -114}, {1300, 90},
+  menu.txt_TapToStartOver = kit.Label(&startOver->gameObject(), "txt_TapToStartOver", {0, kStartOverY}, {1300, 90},
                                       {"TAP TO START OVER", "НАЖМИ, ЧТОБЫ НАЧАТЬ ЗАНОВО"}, moving);
 
   Object* finish = kit.Screen(canvasObject, "scr_Finish", false);
@@ -375,7 +384,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   total.fontSize = 96;
   total.alignment = TextAnchor::MiddleLeft;
   total.shadow = false;
-  menu.txt_FinishCoinsVal = kit.Value(&coinIcon->gameObject(), "txt_FinishCoinsVal", {23, 2}, {700, 130}, total, kRight, kLeft);
+  menu.txt_FinishCoinsVal = kit.Value(&coinIcon->gameObject(), "txt_FinishCoinsVal", {kFinishCoinsGap, 2}, {700, 130}, total, kRight, kLeft);
   menu.img_LoadIndicator_Finish = Ring(kit, finish, "img_LoadIndicator_Finish", {0, -30}, 200);
   kit.Picture(finish, "img_NextIcon", {8, -30}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
   // The extra-coins control waits in a slot that stays off until an advertisement service can earn
@@ -457,7 +466,9 @@ void AddInterfaceTemplates(Data& data) {
     t->alignment = TextAnchor::MiddleCenter;
     t->horizontalOverflow = HorizontalWrapMode::Overflow;
     t->raycastTarget = false;
-    o->AddComponent<LevelNameLabel>()->txt_LevelName = t;
+    auto* label = o->AddComponent<LevelNameLabel>();
+    label->txt_LevelName = t;
+    label->topY = kLevelNameTopY;
     return o;
   };
   data.pfb_SecondChanceNum = [](Scene& s) {
@@ -476,6 +487,19 @@ void AddInterfaceTemplates(Data& data) {
     number->rt = rt;
     return o;
   };
+}
+
+void AddScreenPositionsAndWordings(Data& data) {
+  Data::ScreenPositions& at = data.screenPositions;
+  at.levelName = kLevelNameAt;
+  at.tapToStartOverY = kStartOverY;
+  at.tapToStartOverLowY = kStartOverLowY;
+  at.countdownNumber = kCountdownAt;
+  at.finishCoinsGap = kFinishCoinsGap;
+  Data::Wordings& words = data.wordings;
+  words.levelName = {"LEVEL ", "УРОВЕНЬ "};
+  words.countdown = {"3", "2", "1"};
+  words.countdownGo = {"GO!", "ВПЕРЕД!"};
 }
 
 }  // namespace sledrun

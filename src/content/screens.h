@@ -23,5 +23,7 @@ void BuildPaletteBrowser(Scene& scene, Object* canvas, BgColorSwitcher& browser,
 
 // Data's interface templates: pfb_LevelNameLabel and pfb_SecondChanceNum.
 void AddInterfaceTemplates(Data& data);
+// Data's screen positions and wordings: where the run places interface elements and what it writes.
+void AddScreenPositionsAndWordings(Data& data);
 
 }  // namespace sledrun

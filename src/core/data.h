@@ -1,8 +1,11 @@
-// Data: the scene author's registry of templates, clips, materials and palettes. It has no behaviour;
-// game code reaches the authored content only through it. Fields arrive with the content that fills them.
+// Data: the scene author's registry of templates, clips, materials, palettes, interface positions and
+// wordings. It has no behaviour; game code reaches the authored content only through it. Fields arrive
+// with the content that fills them.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -63,6 +66,29 @@ class Data : public Component {
     Ref<SunFlare> sunFlare;
   };
 
+  // Where the run puts interface elements, in the canvas units of the screens' layout, which places
+  // them from the same values.
+  struct ScreenPositions {
+    Vec2 levelName;                // the level's title as a run starts
+    float tapToStartOverY = 0;     // the start-over prompt's height...
+    float tapToStartOverLowY = 0;  // ...and its height below the second-chance control when offered
+    Vec2 countdownNumber;          // each number of the second chance's countdown
+    float finishCoinsGap = 0;      // between the finish screen's coin and the total beside it
+  };
+
+  // One wording in both languages.
+  struct Wording {
+    std::string eng;
+    std::string rus;
+  };
+
+  // The wordings the run writes itself rather than finding on a screen.
+  struct Wordings {
+    Wording levelName;                     // the level's title, before its number
+    std::array<std::string, 3> countdown;  // the second chance's count, the same in both languages
+    Wording countdownGo;                   // and the word that ends it
+  };
+
   Template pfb_LaunchPad;
   Template pfb_FinishTrigger;
   Template pfb_WallCliff;
@@ -87,6 +113,8 @@ class Data : public Component {
 
   std::vector<PaletteSet> paletteSet;  // indexed by time of day, level number modulo 4
   ColorizedMaterials colorizedMaterials;
+  ScreenPositions screenPositions;
+  Wordings wordings;
 };
 
 }  // namespace sledrun

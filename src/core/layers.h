@@ -6,9 +6,10 @@
 
 namespace sledrun::Layers {
 
+inline constexpr int kRider = 6;      // the rider: its body, sled, figure and every collider set
 inline constexpr int kRoad = 7;       // road segments, cliffs, the wall, ramp and launch deck
-inline constexpr int kTouchable = 8;  // what the rider may touch without crashing
-inline constexpr int kObstacle = 10;
+inline constexpr int kTouchable = 8;  // what the rider's figure may touch without crashing: the ragdoll, the pad's arm
+inline constexpr int kObstacle = 10;  // stones: the second chance steps past them
 
 // Ground probes see the road only; the probes that place obstacles and coins see the obstacles too.
 inline constexpr LayerMask kGroundMask = LayerMaskOf({kRoad});

@@ -3,6 +3,7 @@
 
 #include "core/run_listener.h"
 #include "core/globals.h"
+#include "core/layers.h"
 #include "core/state.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/collider.h"
@@ -23,8 +24,7 @@ void FinishTrigger::Update() {
 
 void FinishTrigger::OnTriggerEnter(Collider& other) {
   Globals& g = Globals::Of(scene());
-  constexpr int kRiderLayer = 6;
-  if (isFinish || g.gameState != State::game || other.gameObject().layer != kRiderLayer) return;
+  if (isFinish || g.gameState != State::game || other.gameObject().layer != Layers::kRider) return;
   g.run->OnFinishCrossed();
   isFinish = true;
   finishTime = static_cast<float>(time().time);

@@ -22,7 +22,7 @@ class FinishTrigger : public Component {
 
   void Start() override;
   void Update() override;
-  // The rider (layer 6) crossing in a running game finishes the level.
+  // Anything on the rider's layer crossing in a running game finishes the level.
   void OnTriggerEnter(Collider& other) override;
   // Ready for another crossing: silent, the flag back at its authored size.
   void Reset();

@@ -31,6 +31,43 @@ constexpr float kSlope = -0.1f;
 constexpr float kRoughness = 10.0f;
 constexpr float kProbeHeight = 1000.0f;
 constexpr float kProbeLength = 100000.0f;
+// A level's random length draw, from the first up to but not including the second.
+constexpr int kLengthDrawMin = 800;
+constexpr int kLengthDrawEnd = 900;
+// Levels go round the times of day; each has its own set of palettes.
+constexpr int kDayTimes = 4;
+// Where a gap's shadow falls from the cliff on its far side, in that cliff's frame, and how far the
+// foreground strip is stretched along the road.
+constexpr Vec3 kCliffShadowOffset{0.35f, -0.8f, 1.0f};
+constexpr float kForegroundStretch = 1.5f;
+constexpr float kCliffZ = -0.5f;
+// The backflip lesson: its level, its palette, the kicker's place and size, and the trigger's place.
+constexpr int kBackflipLessonLevel = 1;
+constexpr size_t kBackflipLessonDayTime = 1;
+constexpr size_t kBackflipLessonPalette = 4;
+constexpr Vec3 kKickerPosition{83.52f, -8.2531f, 0.0f};
+constexpr Vec3 kKickerScale{4.0f, 3.0f, 1.0f};
+constexpr Vec3 kBackflipTooltipPosition{87.0f, -4.17f, 0.0f};
+// The jump lesson: its level, its palette, the big stone's place and size, and the trigger just before
+// it, standing this far above the road.
+constexpr int kJumpLessonLevel = 0;
+constexpr size_t kJumpLessonDayTime = 0;
+constexpr size_t kJumpLessonPalette = 1;
+constexpr float kLessonStoneX = 92.0f;
+constexpr float kLessonStoneScale = 10.0f;
+constexpr float kJumpTooltipX = 80.0f;
+constexpr float kJumpTooltipHeight = 0.5f;
+// The launch pad stands this far along and above the road; the finish sits a little into it; the wall
+// stands this far past the finish, sunk and tilted back.
+constexpr float kLaunchPadX = 20.0f;
+constexpr float kLaunchPadHeight = 1.0f;
+constexpr float kLaunchPadZ = 0.5f;
+constexpr float kFinishSink = 0.1f;
+constexpr float kFinishZ = 0.5f;
+constexpr float kWallPastFinish = 35.0f;
+constexpr float kWallSink = 1.0f;
+constexpr float kWallZ = 1.0f;
+constexpr float kWallTilt = -12.0f;
 
 // Switching a collider off and on makes it take up its template's material and placement afresh.
 void Refresh(Collider* c) {
@@ -59,7 +96,7 @@ Level* LevelBuilder::BuildLevel(int N) {
   level->slope = g.roadSlope = kSlope;
   scene().random().Seed(static_cast<std::uint32_t>(N));
 
-  const int l = scene().random().Range(800, 900);
+  const int l = scene().random().Range(kLengthDrawMin, kLengthDrawEnd);
   const LevelRules rules = LevelRules::For(N, l);
   const int n = rules.extraSegments;
   level->roadLength = level->roadLengthFull = static_cast<float>(rules.roadLength);
@@ -67,7 +104,7 @@ Level* LevelBuilder::BuildLevel(int N) {
   level->waves.assign(static_cast<size_t>(n + 1), Wave{});
   level->wavesForeground.assign(static_cast<size_t>(n + 1), Wave{});
 
-  const int dayTime = N % 4;
+  const int dayTime = N % kDayTimes;
   const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
   g.currentPalette = &daySet.palette.at(static_cast<size_t>(scene().random().Range(0, static_cast<int>(daySet.palette.size()))));
   level->drawnPalette = g.currentPalette;
@@ -99,45 +136,45 @@ Level* LevelBuilder::BuildLevel(int N) {
     if (i < n) {
       Object* shadow = scene().Instantiate(data.pfb_CliffShadow);
       shadow->name = "CliffShadow_" + std::to_string(i);
-      shadow->SetPosition(right->TransformPoint({0.35f, -0.8f, 1.0f}));
+      shadow->SetPosition(right->TransformPoint(kCliffShadowOffset));
       shadow->SetParent(levelObject);
     }
   }
 
   if (Object* fg = level->foregroundContainer.get()) {
     Vec3 s = fg->localScale();
-    s.x *= 1.5f;
+    s.x *= kForegroundStretch;
     fg->SetLocalScale(s);
     fg->AddComponent<Parallaxer>()->type = Parallaxer::Type::RoadForeground;
   }
 
   Object* stones = level->stonesContainer.get();
-  if (N == 1) {
+  if (N == kBackflipLessonLevel) {
     // The backflip lesson: a kicker, and the trigger that explains what to do with it.
-    g.currentPalette = &data.paletteSet.at(1).palette.at(4);
+    g.currentPalette = &data.paletteSet.at(kBackflipLessonDayTime).palette.at(kBackflipLessonPalette);
     Object* ramp = scene().Instantiate(data.pfb_Ramp, stones);
-    ramp->SetLocalPosition({83.52f, -8.2531f, 0.0f});
-    ramp->SetLocalScale({4.0f, 3.0f, 1.0f});
+    ramp->SetLocalPosition(kKickerPosition);
+    ramp->SetLocalScale(kKickerScale);
     Object* trigger = scene().Instantiate(data.pfb_TooltipTrigger);
     tooltipTrigger = trigger->GetComponent<TooltipTrigger>();
     tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Backflip;
     trigger->SetParent(stones);
-    trigger->SetPosition({87.0f, -4.17f, 0.0f});
-  } else if (N == 0) {
+    trigger->SetPosition(kBackflipTooltipPosition);
+  } else if (N == kJumpLessonLevel) {
     // The jump lesson: one big stone, and the trigger just before it.
-    g.currentPalette = &data.paletteSet.at(0).palette.at(1);
-    if (RaycastHit hit = GroundProbe(92.0f, Layers::kGroundMask)) {
+    g.currentPalette = &data.paletteSet.at(kJumpLessonDayTime).palette.at(kJumpLessonPalette);
+    if (RaycastHit hit = GroundProbe(kLessonStoneX, Layers::kGroundMask)) {
       Object* stone = scene().Instantiate(data.pfb_Stones.at(0), stones);
       stone->SetUp(hit.normal);
-      stone->SetLocalScale(stone->localScale() * 10.0f);
+      stone->SetLocalScale(stone->localScale() * kLessonStoneScale);
       stone->SetPosition({hit.point.x, hit.point.y, 0.0f});
     }
-    if (RaycastHit hit = GroundProbe(80.0f, Layers::kGroundMask)) {
+    if (RaycastHit hit = GroundProbe(kJumpTooltipX, Layers::kGroundMask)) {
       Object* trigger = scene().Instantiate(data.pfb_TooltipTrigger);
       tooltipTrigger = trigger->GetComponent<TooltipTrigger>();
       tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Jump;
       trigger->SetParent(stones);
-      trigger->SetPosition({hit.point.x, hit.point.y + 0.5f, 0.0f});
+      trigger->SetPosition({hit.point.x, hit.point.y + kJumpTooltipHeight, 0.0f});
     }
   }
 
@@ -149,7 +186,7 @@ Level* LevelBuilder::BuildLevel(int N) {
   level->finishTrigger = finish;
   if (finish->main) finish->main->SetParent(levelObject);
 
-  CreateWallCliff(level->finishPosX + 35.0f)->SetParent(levelObject);
+  CreateWallCliff(level->finishPosX + kWallPastFinish)->SetParent(levelObject);
 
   if (EventLog* events = scene().services().events; events && events->enabled())
     events->Emit(EventLog::Line("level").Int("num", N).Num("finishPosX", level->finishPosX));
@@ -159,21 +196,22 @@ Level* LevelBuilder::BuildLevel(int N) {
 Object* LevelBuilder::CreateCliff(bool isLeft, Vec2 pos) {
   const Data& data = *Globals::Of(scene()).data;
   assert(data.pfb_Cliffs.size() == 2);
-  Object* cliff = scene().Instantiate(data.pfb_Cliffs[isLeft ? 0 : 1], Vec3{pos.x, pos.y, -0.5f}, 0.0f);
+  Object* cliff = scene().Instantiate(data.pfb_Cliffs[isLeft ? 0 : 1], Vec3{pos.x, pos.y, kCliffZ}, 0.0f);
   Refresh(cliff->GetComponent<PolygonCollider>());
   return cliff;
 }
 
 LaunchPad* LevelBuilder::CreateLaunchPad() {
   Object* pad = scene().Instantiate(Globals::Of(scene()).data->pfb_LaunchPad);
-  if (RaycastHit hit = GroundProbe(20.0f, Layers::kGroundMask)) pad->SetPosition({hit.point.x, hit.point.y + 1.0f, 0.5f});
+  if (RaycastHit hit = GroundProbe(kLaunchPadX, Layers::kGroundMask))
+    pad->SetPosition({hit.point.x, hit.point.y + kLaunchPadHeight, kLaunchPadZ});
   return pad->GetComponent<LaunchPad>();
 }
 
 FinishTrigger* LevelBuilder::CreateFinishTrigger(float posX) {
   Object* finish = scene().Instantiate(Globals::Of(scene()).data->pfb_FinishTrigger);
   if (RaycastHit hit = GroundProbe(posX, Layers::kGroundMask)) {
-    finish->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
+    finish->SetPosition({hit.point.x, hit.point.y - kFinishSink, kFinishZ});
     finish->SetUp(hit.normal);
   }
   return finish->Child(0)->Child(0)->GetComponent<FinishTrigger>();
@@ -182,8 +220,8 @@ FinishTrigger* LevelBuilder::CreateFinishTrigger(float posX) {
 Object* LevelBuilder::CreateWallCliff(float posX) {
   Object* wall = scene().Instantiate(Globals::Of(scene()).data->pfb_WallCliff);
   if (RaycastHit hit = GroundProbe(posX, Layers::kGroundMask)) {
-    wall->SetPosition({hit.point.x, hit.point.y - 1.0f, 1.0f});
-    wall->SetLocalRotation(-12.0f);
+    wall->SetPosition({hit.point.x, hit.point.y - kWallSink, kWallZ});
+    wall->SetLocalRotation(kWallTilt);
   }
   return wall;
 }

@@ -11,6 +11,22 @@
 #include "util/sys.h"
 
 namespace sledrun {
+namespace {
+
+// Near hills follow the camera by up to this share, fully at this depth, and only while within this
+// distance of it across.
+constexpr float kNearFollow = 0.6f;
+constexpr float kNearFullDepth = 20;
+constexpr float kNearReach = 26;
+// The foreground races against the camera by up to its move, fully at this depth in front, within
+// this distance across.
+constexpr float kForegroundFullDepth = 10;
+constexpr float kForegroundReach = 22;
+// Far scenery lags by up to this share, less the deeper it lies, not at all at this depth.
+constexpr float kFarLag = 0.04f;
+constexpr float kFarStillDepth = 100;
+
+}  // namespace
 
 Vec3 Parallaxer::CameraPosition(const Scene& scene) {
   const Camera* camera = Camera::Main(scene);
@@ -32,16 +48,16 @@ void Parallaxer::LateUpdate() {
   Vec3 p = gameObject().position();
   switch (type) {
     case Type::NearBackground: {
-      const float f = Sys::Clamp01(p.z / 20);
-      if (std::fabs(c.x - p.x) < 26) {
-        p.x += 0.6f * f * delta.x;
-        p.y += 0.6f * f * delta.y;
+      const float f = Sys::Clamp01(p.z / kNearFullDepth);
+      if (std::fabs(c.x - p.x) < kNearReach) {
+        p.x += kNearFollow * f * delta.x;
+        p.y += kNearFollow * f * delta.y;
       }
       break;
     }
     case Type::Foreground: {
-      const float f = Sys::Clamp01(std::fabs(p.z) / 10);
-      if (std::fabs(c.x - p.x) < 22) {
+      const float f = Sys::Clamp01(std::fabs(p.z) / kForegroundFullDepth);
+      if (std::fabs(c.x - p.x) < kForegroundReach) {
         p.x -= f * delta.x;
         p.y = std::min(p.y - f * delta.y, startPos.y);
       }
@@ -57,7 +73,7 @@ void Parallaxer::LateUpdate() {
     }
     case Type::FarBackground:
     default:
-      p.x -= 0.04f * (1 - Sys::Clamp01(p.z / 100)) * delta.x;
+      p.x -= kFarLag * (1 - Sys::Clamp01(p.z / kFarStillDepth)) * delta.x;
       break;
   }
   gameObject().SetPosition(p);

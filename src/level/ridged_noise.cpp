@@ -9,6 +9,12 @@
 #include "util/perlin.h"
 
 namespace sledrun {
+namespace {
+
+// The scales count noise cycles per hundred texels.
+constexpr float kScaleUnit = 0.01f;
+
+}  // namespace
 
 void RidgedNoise::Start() {
   rend = gameObject().GetComponent<Drawable>();
@@ -21,7 +27,7 @@ void RidgedNoise::CalcNoise() {
   if (!noiseTex) return;
   for (size_t i = 0; i < pix.size(); ++i) {
     const float t = static_cast<float>(i);
-    const float a = scale1 * t * 0.01f, b = scale2 * t * 0.01f;
+    const float a = scale1 * t * kScaleUnit, b = scale2 * t * kScaleUnit;
     const float v = std::min({Perlin(a, 0), Perlin(0, b), Perlin(a, b)});
     pix[i] = {v, v, v, 1};
   }

@@ -23,6 +23,31 @@ constexpr float kHillHeight = 20.0f;
 constexpr float kHillEnd = 15.0f;      // world x where the start hill's bumps have faded out
 constexpr float kBlendEnd = 60.0f;     // the blend down from the hill is tested up to here
 constexpr float kBlendLength = 40.0f;  // so the descent is complete at x = 55
+// The start hill's bumps: this high, at this many times the road's noise frequency.
+constexpr float kHillBumps = 4.0f;
+constexpr float kHillBumpFrequency = 7.0f;
+// The road's noise is read at this share of world x.
+constexpr float kRoadNoiseFrequency = 0.7f;
+// The ridged noise: the lowest of three Perlin lines at these frequencies.
+constexpr float kRidgeFine = 0.03f;
+constexpr float kRidgeCoarse = 0.02f;
+// The finish: the road blends to the flat over the stretch from this far to this far before the line,
+// stays flat to this far past it, then rises this much over this length to brake the rider.
+constexpr float kRunInStart = 40.0f;
+constexpr float kRunInEnd = 20.0f;
+constexpr float kRunInLength = kRunInStart - kRunInEnd;
+constexpr float kFlatPastLine = 10.0f;
+constexpr float kBrakingRise = 10.0f;
+constexpr float kBrakingLength = 50.0f;
+// The foreground strip: this far below its own roughness, this much further below the road or that,
+// lower again by this in all, and diving this deep over this share of its length at each end.
+constexpr float kStripBelowRough = 2.0f;
+constexpr float kStripBelow = 3.0f;
+constexpr float kStripDrop = 1.0f;
+constexpr float kStripDive = 40.0f;
+constexpr float kStripEdgeShare = 0.2f;
+// The strip sits this much nearer the viewer than the road.
+constexpr float kStripNearer = 1.0f;
 
 float Ridge(float u) { return WaveGenerator::RidgedNoise1D(u, u); }
 
@@ -36,19 +61,20 @@ float BendDegrees(Vec2 u, Vec2 v) {
 }  // namespace
 
 float WaveGenerator::RidgedNoise1D(float x1, float x2) {
-  return std::min({Perlin(0.03f * x1, 0.0f), Perlin(0.0f, 0.02f * x2), Perlin(0.02f * x1, 0.03f * x2)});
+  return std::min(
+      {Perlin(kRidgeFine * x1, 0.0f), Perlin(0.0f, kRidgeCoarse * x2), Perlin(kRidgeCoarse * x1, kRidgeFine * x2)});
 }
 
 std::vector<Vec3> WaveGenerator::BuildVertices(Vec2 center, int length, float slope, float scale, bool isForeground,
                                                float finishPosX) {
   const float L = static_cast<float>(length);
-  const float edge = 0.2f * L;
-  const float edgeStart = L - 0.2f * L;
+  const float edge = kStripEdgeShare * L;
+  const float edgeStart = L - kStripEdgeShare * L;
   const float last = L - 0.5f;
   // The finish height in local y: the run-in is flat at this height in every segment it reaches.
-  const float F = (finishPosX - 20.0f) * slope - center.y;
-  const float runInStart = finishPosX - 40.0f;
-  const float runInEnd = finishPosX - 20.0f;
+  const float F = (finishPosX - kRunInEnd) * slope - center.y;
+  const float runInStart = finishPosX - kRunInStart;
+  const float runInEnd = finishPosX - kRunInEnd;
 
   std::vector<Vec3> verts;
   verts.reserve(static_cast<size_t>(std::max(0, length)) * 4);
@@ -56,8 +82,8 @@ std::vector<Vec3> WaveGenerator::BuildVertices(Vec2 center, int length, float sl
   for (float x = 0.0f; x < L; x += kStep) {
     const float wx = center.x + x;
     const float wxAhead = center.x + (x + kStep);
-    const float noise = scale * Ridge(0.7f * wx);
-    const float noiseAhead = scale * Ridge(0.7f * wxAhead);
+    const float noise = scale * Ridge(kRoadNoiseFrequency * wx);
+    const float noiseAhead = scale * Ridge(kRoadNoiseFrequency * wxAhead);
     // Kept for the whole segment, so a segment beyond the hill begins exactly at its origin.
     if (x == 0.0f) base = noise;
 
@@ -67,27 +93,29 @@ std::vector<Vec3> WaveGenerator::BuildVertices(Vec2 center, int length, float sl
       h = slope * x + (noise - base);
       hAhead = slope * (x + kStep) + (noiseAhead - base);
     } else {
-      h = Sys::Lerp(kHillHeight + 4.0f * Ridge(7.0f * wx), kHillHeight, wx / kHillEnd);
-      hAhead = Sys::Lerp(kHillHeight + 4.0f * Ridge(7.0f * wxAhead), kHillHeight, wxAhead / kHillEnd);
+      const float bumps = kHillBumps * Ridge(kHillBumpFrequency * wx);
+      const float bumpsAhead = kHillBumps * Ridge(kHillBumpFrequency * wxAhead);
+      h = Sys::Lerp(kHillHeight + bumps, kHillHeight, wx / kHillEnd);
+      hAhead = Sys::Lerp(kHillHeight + bumpsAhead, kHillHeight, wxAhead / kHillEnd);
     }
     if (wx > kHillEnd && wx < kBlendEnd) {
       h = Sys::SmoothLerp(kHillHeight, h, (wx - kHillEnd) / kBlendLength);
       hAhead = Sys::SmoothLerp(kHillHeight, hAhead, (wxAhead - kHillEnd) / kBlendLength);
     }
     if (wx > runInStart && wx <= runInEnd) {
-      h = Sys::Lerp(h, F, (wx - runInStart) / 20.0f);
-      hAhead = Sys::Lerp(hAhead, F, (wxAhead - runInStart) / 20.0f);
+      h = Sys::Lerp(h, F, (wx - runInStart) / kRunInLength);
+      hAhead = Sys::Lerp(hAhead, F, (wxAhead - runInStart) / kRunInLength);
     } else if (wx > runInEnd) {
-      // Flat up to 10 past the line, then a rise of 10 over 50 that brakes the rider.
-      h = Sys::SmoothLerpIN(F, F + 10.0f, (wx - (finishPosX + 10.0f)) / 50.0f);
-      hAhead = Sys::SmoothLerpIN(F, F + 10.0f, (wxAhead - (finishPosX + 10.0f)) / 50.0f);
+      h = Sys::SmoothLerpIN(F, F + kBrakingRise, (wx - (finishPosX + kFlatPastLine)) / kBrakingLength);
+      hAhead = Sys::SmoothLerpIN(F, F + kBrakingRise, (wxAhead - (finishPosX + kFlatPastLine)) / kBrakingLength);
     }
     if (isForeground) {
       // Never above the road, rough in its own way, and diving at both ends so its cut never shows.
-      float g = std::min(h, slope * x + scale * Perlin(0.02f * wx, 0.03f * wx) - 2.0f) - 3.0f;
-      if (x < edge) g = Sys::SmoothLerpOUT(g - 40.0f, g, x / edge);
-      if (x > edgeStart) g = Sys::SmoothLerpIN(g, g - 40.0f, (x - edgeStart) / edge);
-      h = g - 1.0f;
+      const float rough = slope * x + scale * Perlin(kRidgeCoarse * wx, kRidgeFine * wx) - kStripBelowRough;
+      float g = std::min(h, rough) - kStripBelow;
+      if (x < edge) g = Sys::SmoothLerpOUT(g - kStripDive, g, x / edge);
+      if (x > edgeStart) g = Sys::SmoothLerpIN(g, g - kStripDive, (x - edgeStart) / edge);
+      h = g - kStripDrop;
     }
     if (x > 1.0f && x < last) {
       const Vec3& kept = verts[verts.size() - 2];
@@ -122,8 +150,7 @@ Wave WaveGenerator::CreateWave(Vec2 center, int length, float slope, float scale
   go->SetPosition({center.x, center.y, 0.0f});
   auto* renderer = go->AddComponent<MeshRenderer>();
   renderer->sharedMaterial = isForeground ? mat_roadGradientForeground : mat_roadGradient;
-  // The strip sits one unit nearer the viewer than the road.
-  if (isForeground) go->SetPosition(go->position() + Vec3{0.0f, 0.0f, -1.0f});
+  if (isForeground) go->SetPosition(go->position() + Vec3{0.0f, 0.0f, -kStripNearer});
 
   Wave wave;
   wave.go = go;

@@ -6,6 +6,13 @@
 #include "util/sys.h"
 
 namespace sledrun {
+namespace {
+
+constexpr float kGravity = 9.81f;
+// A puff is gone once it has fallen this far below where it started.
+constexpr float kFallBeforeGone = 1;
+
+}  // namespace
 
 void DustTrailParticle::Start() {
   startPos = gameObject().position();
@@ -14,13 +21,13 @@ void DustTrailParticle::Start() {
 
 void DustTrailParticle::Update() {
   const float dt = time().deltaTime;
-  velocity.y += -9.81f * dt;
+  velocity.y += -kGravity * dt;
   Object& o = gameObject();
   // Along its own axes: turned with it, whatever its scale.
   const Vec2 step = Sys::Vector2Rotate(velocity * dt, o.rotation());
   const Vec3 p = o.position();
   o.SetPosition({p.x + step.x, p.y + step.y, p.z});
-  if (o.position().y < startPos.y - 1) scene().Destroy(&o);
+  if (o.position().y < startPos.y - kFallBeforeGone) scene().Destroy(&o);
 }
 
 }  // namespace sledrun

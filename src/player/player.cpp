@@ -28,6 +28,66 @@
 namespace sledrun {
 namespace {
 
+// The riding sled's centre of mass, above the body's origin.
+constexpr Vec2 kRideCentreOfMass{0, 0.4f};
+// Straight up, whatever the sled's angle.
+constexpr float kJumpImpulse = 57;
+// A landing counts up to this change of vertical speed in a frame; the figure sinks by this share of
+// it, at most this far, and leans by this many degrees for each unit of it.
+constexpr float kLandingJolt = 5;
+constexpr float kLandingSink = 0.03f;
+constexpr float kLandingMaxSink = 0.2f;
+constexpr float kLandingTilt = 2;
+// The figure slides and turns back to its seat at these multiples of the frame time.
+constexpr float kSettleRate = 5;
+constexpr float kSettleTurnRate = 4;
+// Losing more forward speed than this in one frame is a crash that throws the ragdoll off at this
+// multiple of the sled's last velocity.
+constexpr float kCrashSpeedLoss = 6;
+constexpr float kCrashThrow = 2;
+// Holding spins the airborne rider by a torque that builds up to this over this long after the jump;
+// once released, the spin dies away at this multiple of the frame time.
+constexpr float kSpinTorque = 12;
+constexpr float kSpinBuildUp = 0.2f;
+constexpr float kSpinDamping = 2;
+// The development crash key's throw of the ragdoll.
+constexpr Vec2 kKeyCrashThrow{100, 10};
+// Rolling backwards is no crash this soon after the start.
+constexpr float kBackwardsGrace = 2;
+// The height ceiling over the start, following the road's slope down.
+constexpr float kCeiling = 42;
+// The plane climbs by this force while held, nose up at this pitch, and sinks nose down towards this
+// pitch, reached at a sinking speed of 1 / kDivePerSinkSpeed; it turns to its pitch at this multiple
+// of the frame time.
+constexpr float kClimbForce = 300;
+constexpr float kClimbPitch = 10;
+constexpr float kDivePitch = -10;
+constexpr float kDivePerSinkSpeed = 0.2f;
+constexpr float kPitchRate = 5;
+// The engine's pitch in level flight, raised by up to this much at full climb or dive.
+constexpr float kEnginePitch = 0.7f;
+constexpr float kEnginePitchRise = 0.3f;
+constexpr float kEnginePitchPerDegree = 0.1f;
+// Snow dust flies above this speed and at its fullest at this one, from anywhere this far either side
+// of the rider, a little under the road's surface, in front of the road.
+constexpr float kDustMinSpeed = 2;
+constexpr float kDustFullSpeed = 20;
+constexpr float kDustSpread = 0.427f;
+constexpr float kDustProbeHeight = 100;
+constexpr float kDustProbeLength = 100000;
+constexpr float kDustBelowSurface = 0.1f;
+constexpr float kDustZ = 0.5f;
+// A puff's speed: up from this at a crawl to a random one in this range at full speed, forward up to
+// this share of the rider's; puffs come this often at a crawl and this often at full speed.
+constexpr float kDustRise = 1;
+constexpr float kDustMinRise = 1;
+constexpr float kDustMaxRise = 4;
+constexpr float kDustCarry = 0.4f;
+constexpr float kDustSlowInterval = 0.08f;
+constexpr float kDustFastInterval = 0.01f;
+// The seat's height on the sled: what of the figure is below it is hidden inside the sled.
+constexpr float kSeatHeight = 0.14f;
+
 // Normalised interpolation of two turns about z towards none, as quaternions blend: the half-angle
 // unit vectors are mixed and renormalised.
 float NlerpToZero(float degrees, float t) {
@@ -47,10 +107,10 @@ float NlerpToZero(float degrees, float t) {
 
 void Player::Start() {
   if (Object* fig = character.get()) characterRenderer = fig->GetComponent<Drawable>();
-  if (Rigidbody* body = rb.get()) body->SetCenterOfMass({0, 0.4f});
-  jumpBacklash = 0.25f;
+  if (Rigidbody* body = rb.get()) body->SetCenterOfMass(kRideCentreOfMass);
+  jumpBacklash = kJumpBacklash;
   isGrounded = true;
-  maxSpeed = 23;
+  maxSpeed = kMaxSpeed;
 }
 
 void Player::FixedUpdate() {
@@ -86,7 +146,7 @@ void Player::Jump() {
   const Vec2 v = body.velocity();
   // A jump while falling starts from a standstill upwards; one while rising adds to it.
   if (v.y < 0) body.SetVelocity({v.x, 0});
-  body.AddForce({0, 57}, ForceMode::Impulse);
+  body.AddForce({0, kJumpImpulse}, ForceMode::Impulse);
   Emit("jump");
 }
 
@@ -106,7 +166,7 @@ void Player::Update() {
 
   // 2. Velocity change since the last frame.
   const Vec2 v = body->velocity();
-  const float dvy = std::clamp(v.y - oldVelocity.y, -5.0f, 5.0f);
+  const float dvy = std::clamp(v.y - oldVelocity.y, -kLandingJolt, kLandingJolt);
   const float dvx = v.x - oldVelocity.x;
   oldVelocity = v;
 
@@ -114,17 +174,17 @@ void Player::Update() {
   Object* fig = character.get();
   if (fig && !isPlane && v.y < 0 && std::fabs(dvy) > std::fabs(fig->localPosition().y - charPosSleigh.y)) {
     Vec3 p = fig->localPosition();
-    p.y -= std::clamp(0.03f * dvy, -0.2f, 0.2f);
+    p.y -= std::clamp(kLandingSink * dvy, -kLandingMaxSink, kLandingMaxSink);
     fig->SetLocalPosition(p);
-    fig->SetLocalRotation(fig->localRotation() - std::fabs(2 * dvy));
+    fig->SetLocalRotation(fig->localRotation() - std::fabs(kLandingTilt * dvy));
   }
 
   // 4. Sled mode: the figure settles back, and a sudden loss of forward speed is a crash.
   if (!isPlane) {
     SettleFigure(dt);
     Ragdoll* doll = ragdoll.get();
-    if (dvx < -6 && doll && !doll->gameObject().activeSelf()) {
-      EjectRagdoll(2 * lastVelocity, lastTorque);
+    if (dvx < -kCrashSpeedLoss && doll && !doll->gameObject().activeSelf()) {
+      EjectRagdoll(kCrashThrow * lastVelocity, lastTorque);
       if (g.data && g.data->snd_Crash) Sound::PlayClip(scene(), g.data->snd_Crash, 1);
       Crash("decelerate");
     }
@@ -140,16 +200,16 @@ void Player::Update() {
         if (!jumpFlag) Jump();
       } else {
         preJumpFlag = true;
-        preJumpTimer = t + 0.5f * jumpBacklash;
+        preJumpTimer = t + JumpWindow();
       }
     }
     if (held && !isGrounded) {
-      body->AddTorque(Sys::Lerp(0, 12, (t - jumpTime) / 0.2f));
+      body->AddTorque(Sys::Lerp(0, kSpinTorque, (t - jumpTime) / kSpinBuildUp));
     } else if (!isGrounded) {
-      body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, 2 * dt));
+      body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, kSpinDamping * dt));
     }
   } else if (!isGrounded) {
-    body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, 2 * dt));
+    body->SetAngularVelocity(Sys::Lerp(body->angularVelocity(), 0, kSpinDamping * dt));
   }
 
   // 8. A buffered tap fires on the first frame with ground contact.
@@ -161,13 +221,13 @@ void Player::Update() {
 
   // 10. Development shortcut: crash now.
   if (input && input->DevKeyPressed("R")) {
-    EjectRagdoll({100, 10}, 0);
+    EjectRagdoll(kKeyCrashThrow, 0);
     Crash("key");
   }
 
   // 11. Plane pitch: level, or nose down while sinking.
   float pitchTarget = 0;
-  if (isPlane && v.y < 0) pitchTarget = Sys::Lerp(0, -10, 0.2f * std::fabs(v.y));
+  if (isPlane && v.y < 0) pitchTarget = Sys::Lerp(0, kDivePitch, kDivePerSinkSpeed * std::fabs(v.y));
 
   // 12. Speed cap, height ceiling and the plane's climb.
   LimitsAndClimb(blocked, held, pitchTarget);
@@ -179,15 +239,16 @@ void Player::Update() {
   SpawnDust(t);
 
   // 15. Rolling backwards ends the run, once the start is behind.
-  if (body->velocity().x < 0 && g.gameState == State::game && t - g.startLevelTime > 2) Crash("backwards");
+  if (body->velocity().x < 0 && g.gameState == State::game && t - g.startLevelTime > kBackwardsGrace)
+    Crash("backwards");
 }
 
 void Player::SettleFigure(float dt) {
   Object* fig = character.get();
   if (!fig) return;
   const Vec3 p = fig->localPosition();
-  fig->SetLocalPosition(p + (charPosSleigh - p) * Sys::Clamp01(5 * dt));
-  fig->SetLocalRotation(NlerpToZero(fig->localRotation(), 4 * dt));
+  fig->SetLocalPosition(p + (charPosSleigh - p) * Sys::Clamp01(kSettleRate * dt));
+  fig->SetLocalRotation(NlerpToZero(fig->localRotation(), kSettleTurnRate * dt));
 }
 
 void Player::LimitsAndClimb(bool blocked, bool held, float& pitchTarget) {
@@ -196,12 +257,12 @@ void Player::LimitsAndClimb(bool blocked, bool held, float& pitchTarget) {
   const float vx = std::min(v.x, maxSpeed);
   float vy = v.y;
   const Vec3 pos = gameObject().position();
-  const float ceiling = 42 + pos.x * Globals::Of(scene()).roadSlope;
+  const float ceiling = kCeiling + pos.x * Globals::Of(scene()).roadSlope;
   body.linearDamping = 0;
   if (!blocked && held && isPlane) {
-    body.AddForce({0, 300});
+    body.AddForce({0, kClimbForce});
     body.SetAngularVelocity(0);
-    pitchTarget = 10;
+    pitchTarget = kClimbPitch;
   }
   if (pos.y > ceiling && body.velocity().y > 0) {
     gameObject().SetPosition({pos.x, ceiling, pos.z});
@@ -211,8 +272,9 @@ void Player::LimitsAndClimb(bool blocked, bool held, float& pitchTarget) {
 }
 
 void Player::PlaneAttitude(float pitchTarget, float dt) {
-  planePitch = Sys::Lerp(planePitch, pitchTarget, 5 * dt);
-  if (Sleigh* s = sleigh.get(); s && s->aSrc) s->aSrc->SetPitch(0.7f + Sys::Lerp(0, 0.3f, 0.1f * std::fabs(pitchTarget)));
+  planePitch = Sys::Lerp(planePitch, pitchTarget, kPitchRate * dt);
+  if (Sleigh* s = sleigh.get(); s && s->aSrc)
+    s->aSrc->SetPitch(kEnginePitch + Sys::Lerp(0, kEnginePitchRise, kEnginePitchPerDegree * std::fabs(pitchTarget)));
   gameObject().SetRotation(planePitch);
 }
 
@@ -221,23 +283,24 @@ void Player::SpawnDust(float t) {
   Rigidbody& body = *rb;
   const Vec2 v = body.velocity();
   const float speed = v.Length();
-  if (!(isGrounded && isOnTheRoad && speed > 2 && t > dustParticleTimer)) return;
+  if (!(isGrounded && isOnTheRoad && speed > kDustMinSpeed && t > dustParticleTimer)) return;
   const Data* data = g.data.get();
   if (!g.currentLevel || !data || !data->pfb_DustTrailParticle) return;
-  const float s = speed / 20;
+  const float s = speed / kDustFullSpeed;
   Object* puff = scene().Instantiate(data->pfb_DustTrailParticle);
   auto* particle = puff->GetComponent<DustTrailParticle>();
   const Vec3 p = gameObject().position();
-  const float x = p.x + scene().random().Range(-0.427f, 0.427f);
-  puff->SetPosition({x, p.y, 0.5f});
-  if (RaycastHit hit = Physics2D::Raycast(scene(), {x, p.y + 100}, {0, -1}, 100000, Layers::kGroundMask))
-    puff->SetPosition({hit.point.x, hit.point.y - 0.1f, 0.5f});
+  const float x = p.x + scene().random().Range(-kDustSpread, kDustSpread);
+  puff->SetPosition({x, p.y, kDustZ});
+  const Vec2 probe{x, p.y + kDustProbeHeight};
+  if (RaycastHit hit = Physics2D::Raycast(scene(), probe, {0, -1}, kDustProbeLength, Layers::kGroundMask))
+    puff->SetPosition({hit.point.x, hit.point.y - kDustBelowSurface, kDustZ});
   if (particle) {
-    particle->velocity.y = Sys::Lerp(1, scene().random().Range(1.0f, 4.0f), s);
-    particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, 0.4f * v.x), s);
+    particle->velocity.y = Sys::Lerp(kDustRise, scene().random().Range(kDustMinRise, kDustMaxRise), s);
+    particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, kDustCarry * v.x), s);
   }
   if (Object* container = g.playerDustTrailContainer.get()) puff->SetParent(container);
-  dustParticleTimer = t + Sys::Lerp(0.08f, 0.01f, s);
+  dustParticleTimer = t + Sys::Lerp(kDustSlowInterval, kDustFastInterval, s);
 }
 
 void Player::LateUpdate() {
@@ -251,7 +314,7 @@ void Player::LateUpdate() {
   r->GetPropertyBlock(*characterPropertyBlock);
   // The plane lies in the seat and faces down: what of the figure is below the seat is inside the sled.
   const Vec2 n = -seatObject->up();
-  const Vec3 q = seatObject->TransformPoint({0, 0.14f, 0});
+  const Vec3 q = seatObject->TransformPoint({0, kSeatHeight, 0});
   const float d = -(n.x * q.x + n.y * q.y);
   characterPropertyBlock->SetVector("_Plane", {n.x, n.y, 0, d});
   r->SetPropertyBlock(*characterPropertyBlock);

@@ -23,12 +23,12 @@ class Sleigh;
 
 class Player : public Component {
  public:
-  // Layers and tags the rules below read.
-  static constexpr int kRiderLayer = 6;
-  static constexpr int kRoadLayer = 7;
-  static constexpr int kTouchableLayer = 8;  // the figure touches these without crashing
+  // Tags the rules below read.
   static constexpr const char* kCharacterTag = "Character";
   static constexpr const char* kSleighTag = "Sleigh";
+  // The forward speed cap and the jump backlash a rider starts with.
+  static constexpr float kMaxSpeed = 23;
+  static constexpr float kJumpBacklash = 0.25f;
 
   std::string charName;
   Rgba charNameColor{1, 1, 1, 1};
@@ -44,7 +44,7 @@ class Player : public Component {
   Ref<Object> collidersCrash;
   Ref<Object> collidersPlane;
   Vec3 startPos;
-  float maxSpeed = 23;  // forward (+x) speed cap; backwards is not capped
+  float maxSpeed = kMaxSpeed;  // forward (+x) speed cap; backwards is not capped
   bool jumpFlag = false;
   bool isGrounded = false;
   bool isPlane = false;
@@ -63,7 +63,7 @@ class Player : public Component {
   float pastJumpTimer = 0;
   float planeStartTime = 0;
   float dustParticleTimer = 0;
-  float jumpBacklash = 0.25f;  // each jump window lasts half of it
+  float jumpBacklash = kJumpBacklash;  // each jump window lasts half of it
   float jumpTime = 0;
 
   // Jump: up by a fixed impulse at once, whatever the sled's angle.
@@ -84,6 +84,8 @@ class Player : public Component {
   void OnCollisionExit(const Collision& collision) override;
 
  private:
+  // How long a tap before landing or a tap after leaving the ground still jumps.
+  float JumpWindow() const { return 0.5f * jumpBacklash; }
   void SettleFigure(float dt);
   void LimitsAndClimb(bool blocked, bool held, float& pitchTarget);
   void PlaneAttitude(float pitchTarget, float dt);

@@ -1,8 +1,9 @@
-// The rider's contacts: the figure touching anything but a layer-8 object is a crash; any contact
+// The rider's contacts: the figure touching anything but a touchable object is a crash; any contact
 // that begins is a landing; any that ends opens the short window in which a tap still jumps.
 #include "core/sound.h"
 #include "core/data.h"
 #include "core/globals.h"
+#include "core/layers.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/contact.h"
 #include "platform/engine/rigidbody.h"
@@ -10,6 +11,14 @@
 #include "player/player.h"
 
 namespace sledrun {
+namespace {
+
+// Meeting something while falling faster than this is a landing, not the figure's crash.
+constexpr float kLandingFallSpeed = 10;
+// The sled's centre of mass once the figure has crashed.
+constexpr Vec2 kFigureCrashCentreOfMass{0, 0.1f};
+
+}  // namespace
 
 void Player::OnCollisionEnter(const Collision& collision) {
   Globals& g = Globals::Of(scene());
@@ -19,16 +28,16 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (!own || !other || !own->IsActiveAndEnabled()) return;
   Rigidbody& body = *rb;
 
-  // Falling faster than 10 units per second onto something is a landing, not the figure's crash.
-  if (own->gameObject().tag == kCharacterTag && other->layer != kTouchableLayer && body.velocity().y > -10) {
+  const bool figure = own->gameObject().tag == kCharacterTag;
+  if (figure && other->layer != Layers::kTouchable && body.velocity().y > -kLandingFallSpeed) {
     EjectRagdoll(lastVelocity, lastTorque);
-    body.SetCenterOfMass({0, 0.1f});
+    body.SetCenterOfMass(kFigureCrashCentreOfMass);
     body.SetVelocity(lastVelocity);
     if (g.data && g.data->snd_ImpactPaper) Sound::PlayClip(scene(), g.data->snd_ImpactPaper, 1);
     Crash("figure");
   }
 
-  isOnTheRoad = other->layer == kRoadLayer && own->gameObject().tag == kSleighTag;
+  isOnTheRoad = other->layer == Layers::kRoad && own->gameObject().tag == kSleighTag;
 
   if (isGrounded) return;
   // The plane lands under its own rule, with the conversion back to the sled.
@@ -41,7 +50,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
 void Player::OnCollisionExit(const Collision&) {
   pastJumpFlag = true;
   isGrounded = false;
-  pastJumpTimer = static_cast<float>(time().time) + 0.5f * jumpBacklash;
+  pastJumpTimer = static_cast<float>(time().time) + JumpWindow();
 }
 
 }  // namespace sledrun

@@ -16,6 +16,11 @@
 namespace sledrun {
 namespace {
 
+// The thrown ragdoll's trunk balances here, and the ragdoll flies at this depth, just behind the sled.
+constexpr Vec2 kTrunkCentreOfMass{0, 0.5f};
+constexpr float kRagdollZ = 1.2f;
+// The riderless sled's centre of mass.
+constexpr Vec2 kEmptySledCentreOfMass{0, 0.14f};
 constexpr Rgba kLockedShade{0.3f, 0.3f, 0.3f, 1};
 constexpr Rgba kUnlockedShade{1, 1, 1, 1};
 
@@ -43,18 +48,18 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
   dollObject.SetActive(true);
 
   Rigidbody* trunk = doll->rb_Body.get();
-  if (trunk) trunk->SetCenterOfMass({0, 0.5f});
+  if (trunk) trunk->SetCenterOfMass(kTrunkCentreOfMass);
 
   dollObject.SetParent(nullptr, true);
   const Vec3 at = fig->position();
-  dollObject.SetPosition({at.x, at.y, 1.2f});
+  dollObject.SetPosition({at.x, at.y, kRagdollZ});
   dollObject.SetRotation(fig->rotation());
 
   if (trunk) {
     trunk->AddForce(force, ForceMode::Impulse);
     trunk->AddTorque(torque);
   }
-  if (Rigidbody* body = rb.get()) body->SetCenterOfMass({0, 0.14f});
+  if (Rigidbody* body = rb.get()) body->SetCenterOfMass(kEmptySledCentreOfMass);
 
   // The run hands the camera to the ragdoll and roughens the road, so both come to a halt.
   Globals::Of(scene()).run->OnRiderThrown(trunk);

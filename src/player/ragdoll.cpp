@@ -11,6 +11,9 @@
 namespace sledrun {
 namespace {
 
+// The trunk's centre of mass as the ragdoll is made; the throw at a crash sets its own.
+constexpr Vec2 kTrunkCentreOfMass{0, 0.7f};
+
 HingeJoint* JointOf(const Ref<Rigidbody>& rb) { return rb ? rb->gameObject().GetComponent<HingeJoint>() : nullptr; }
 
 float MoveTowards(float current, float target, float maxDelta) {
@@ -26,7 +29,7 @@ void Ragdoll::OnEnable() {
 
 void Ragdoll::Create() {
   created_ = true;
-  if (Rigidbody* trunk = rb_Body.get()) trunk->SetCenterOfMass({0, 0.7f});
+  if (Rigidbody* trunk = rb_Body.get()) trunk->SetCenterOfMass(kTrunkCentreOfMass);
   rb_Arm_Joint = JointOf(rb_Arm);
   rb_LegL_Joint = JointOf(rb_LegL);
   rb_LegR_Joint = JointOf(rb_LegR);

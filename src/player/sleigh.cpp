@@ -9,6 +9,15 @@
 namespace sledrun {
 namespace {
 
+// The two blades flicker at these cycles per second, once the blend is this close to the plane.
+constexpr float kBladeRates[] = {5.0f, 5.5f};
+constexpr float kPlaneShown = 0.999f;
+// Below this volume the engine stops rather than playing unheard.
+constexpr float kSilent = 0.001f;
+// The engine's volume goal is the blend over this, reached at this multiple of the frame time.
+constexpr float kEngineVolumeDivisor = 3;
+constexpr float kEngineVolumeRate = 3;
+
 float Repeat01(float x) { return x - std::floor(x); }
 
 float MoveTowards(float current, float target, float maxDelta) {
@@ -36,22 +45,21 @@ void Sleigh::Update() {
   }
 
   const float t = static_cast<float>(time().time);
-  propellerSwitcher = fade > 0.999f;
+  propellerSwitcher = fade > kPlaneShown;
   for (size_t i = 0; i < propeller.size(); ++i) {
     Object* blade = propeller[i].get();
     if (!blade) continue;
-    // The two blades flicker at 5 and 5.5 cycles per second.
-    const float rate = i == 0 ? 5.0f : 5.5f;
+    const float rate = kBladeRates[i == 0 ? 0 : 1];
     blade->SetActive(propellerSwitcher && i < 2 && Repeat01(rate * t) > 0.5f);
   }
 
   if (AudioSource* engine = aSrc.get()) {
-    if (engine->volume() < 0.001f) {
+    if (engine->volume() < kSilent) {
       if (engine->isPlaying()) engine->Stop();
     } else if (!engine->isPlaying()) {
       engine->Play();
     }
-    engine->SetVolume(MoveTowards(engine->volume(), fade / 3, 3 * time().deltaTime));
+    engine->SetVolume(MoveTowards(engine->volume(), fade / kEngineVolumeDivisor, kEngineVolumeRate * time().deltaTime));
   }
 }
 

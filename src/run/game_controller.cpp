@@ -35,7 +35,7 @@ Level* GameController::BuildLevel() {
   Menu& menu = *g.menu;
   menu.btn_RewardedSecondChance->SetActive(false);
   RectTransform& startOver = *menu.txt_TapToStartOver->gameObject().GetComponent<RectTransform>();
-  startOver.SetAnchoredPosition({startOver.anchoredPosition().x, -114});
+  startOver.SetAnchoredPosition({startOver.anchoredPosition().x, g.data->screenPositions.tapToStartOverY});
   isSecondChance = false;
   menu.btn_RewardedCoins->SetActive(true);
 

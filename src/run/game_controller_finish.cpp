@@ -38,8 +38,6 @@ constexpr float kRingTime = 4;
 constexpr float kFadeTime = 1;
 constexpr float kRollOutFriction = 0.4f;
 constexpr int kRewardCoins = 100;
-// The gap between the coin icon and the total beside it.
-constexpr float kCoinGap = 23;
 
 float Now(const Component& c) { return static_cast<float>(c.time().time); }
 
@@ -74,10 +72,11 @@ void GameController::Finish() {
   if (Text* coins = menu.txt_FinishCoinsVal.get()) {
     coins->text = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
     // The icon and the total together, centred, whatever the number of digits.
+    const float gap = g.data->screenPositions.finishCoinsGap;
     Object* group = coins->gameObject().parent();
     if (auto* g = group ? group->GetComponent<RectTransform>() : nullptr) {
       const float W = g->size().x, w = coins->PreferredWidth();
-      g->SetAnchoredPosition({W / 2 - (W + w + kCoinGap) / 2, g->anchoredPosition().y});
+      g->SetAnchoredPosition({W / 2 - (W + w + gap) / 2, g->anchoredPosition().y});
     }
   }
 

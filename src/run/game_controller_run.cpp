@@ -6,10 +6,12 @@
 
 #include "audio/phys_sound.h"
 #include "camera/camera_controller.h"
+#include "camera/camera_follow.h"
 #include "core/data.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "core/pref_keys.h"
+#include "core/sound_setting.h"
 #include "core/state.h"
 #include "core/sys_prefs.h"
 #include "level/level.h"
@@ -35,19 +37,9 @@ namespace sledrun {
 namespace {
 
 constexpr float kGameOverTime = 2.5f;
-constexpr Vec2 kLevelNamePosition{0, 330};
 constexpr float kTitleFadeTime = 0.5f;
 
 float Now(const Component& c) { return static_cast<float>(c.time().time); }
-
-// The camera's lagging follow of the run's target, at the 60 fps rate the closing speeds are tuned at.
-Vec3 Follow(Vec3 p, const Rigidbody* target, float dt) {
-  if (!target) return p;
-  const Vec2 tp = target->position(), v = target->velocity();
-  p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
-  p.y += ((tp.y - p.y) + 2) / 10 * (dt * 60);
-  return p;
-}
 
 Rgba WithAlpha(Rgba c, float a) {
   c.a = a;
@@ -98,13 +90,13 @@ void GameController::StartGame() {
   if (data.pfb_LevelNameLabel && menu && menu->scr_Game) {
     Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
     o->SetParent(menu->scr_Game.get(), true);
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(kLevelNamePosition);
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(data.screenPositions.levelName);
     o->SetLocalScale({1, 1, 1});
     go_LevelName = o;
     Lang* lang = o->AddComponent<Lang>();
     const std::string n = std::to_string(g.currentLevelNum + 1);
-    lang->eng = "LEVEL " + n;
-    lang->rus = "УРОВЕНЬ " + n;
+    lang->eng = data.wordings.levelName.eng + n;
+    lang->rus = data.wordings.levelName.rus + n;
     lang->Init();
     label = lang->mainString;
   }
@@ -155,7 +147,7 @@ void GameController::GameOver() {
     if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(true);
     if (Text* t = menu->txt_TapToStartOver.get())
       if (auto* rt = t->gameObject().GetComponent<RectTransform>())
-        rt->SetAnchoredPosition({rt->anchoredPosition().x, -271});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, g.data->screenPositions.tapToStartOverLowY});
   }
 }
 
@@ -165,7 +157,7 @@ void GameController::Restart() {
   StopAllSequences();
   SaveCoinsArray();
   // The pause screen muted the listener.
-  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(g.settingsSound > 0 ? 1.0f : 0.0f);
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound));
   LogLine("Restart");
   cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
 }
@@ -192,7 +184,9 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
 
   for (;;) {
     if (!rebuilt) {
-      P = Follow(camObject.position(), target.get(), time().deltaTime);
+      P = camObject.position();
+      if (const Rigidbody* t = target.get())
+        P = CameraFollow::Step(P, t->position(), t->velocity(), time().deltaTime, CameraFollow::Mode::runOver);
       camObject.SetPosition(P);
     }
     const float p = (Now(*this) - start) / kGameOverTime;
@@ -213,18 +207,16 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
         if (Object* title = menu.go_Title.get()) title->SetActive(true);
         if (auto& mat = g.data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
         menu.ShowScreen(menu.scr_CoinsLabel.get());
-        // The camera comes back to the menu from 10 units out, on the side it was on.
+        // Behind the cover the camera jumps out from the menu view, on the side it was on, and flies back.
         M = cc.menuPos;
-        Vec3 away = (P - M).Normalized();
-        if (away.SqrLength() == 0) away = {0, 1, 0};
-        P = M + 10 * away;
+        P = CameraFollow::FlyBackStart(P, M);
         camObject.SetPosition(P);
         g.SetGameState(State::menu);
         // Behind a full cover, a slow write of the store cannot be seen.
         if (Preferences* prefs = scene().services().prefs) prefs->Checkpoint();
       }
-      camObject.SetPosition(Sys::Vector3SLerp(P, M, p));
-      if (camera) camera->orthographicSize = Sys::SmoothLerp(5, cc.menuZoom, p);
+      camObject.SetPosition(CameraFollow::FlyBack(P, M, p));
+      if (camera) camera->orthographicSize = CameraFollow::FlyBackZoom(cc.menuZoom, p);
       alpha = Sys::Lerp(1, 0, 3 * (p - 0.5f) - 0.2f);
     }
     if (plane) plane->color = WithAlpha(cover, alpha);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "camera/camera_controller.h"
+#include "camera/camera_follow.h"
 #include "core/data.h"
+#include "core/layers.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "ui/second_chance_timer_number.h"
@@ -33,7 +35,6 @@ namespace {
 
 constexpr float kLeadIn = 2;
 constexpr float kOfferTime = 5;
-constexpr int kObstacleLayer = 10;
 constexpr int kScanProbes = 15;
 constexpr float kProbeHeight = 1000;
 constexpr float kProbeLength = 100000;
@@ -79,7 +80,7 @@ Sequence GameController::SecondChanceCoroutine() {
     plane->gameObject().SetActive(true);
     plane->color = cover;
   }
-  const float o0 = camera ? camera->orthographicSize : 5;
+  const float o0 = camera ? camera->orthographicSize : CameraFollow::kRunOverZoom;
   const Ref<Rigidbody> target = cc.target;
   scene().time().timeScale = 1;
   bool shown = false;
@@ -87,16 +88,13 @@ Sequence GameController::SecondChanceCoroutine() {
   for (;;) {
     const float dt = time().deltaTime;
     if (const Rigidbody* t = target.get()) {
-      Vec3 p = camObject.position();
-      const Vec2 tp = t->position(), v = t->velocity();
-      p.x += ((tp.x - p.x) + 0.8f * v.x) / 35 * (dt * 60);
-      p.y += ((tp.y - p.y) + 2) / 10 * (dt * 60);
-      camObject.SetPosition(p);
+      const Vec3 at = camObject.position();
+      camObject.SetPosition(CameraFollow::Step(at, t->position(), t->velocity(), dt, CameraFollow::Mode::runOver));
     }
     const float now = Now(*this);
     const float p = (now - start) / kOfferTime;
     if (Image* ring = menu.img_LoadIndicator_SecondChance.get(); ring && ring->material) ring->material->SetFloat("_Fade", p);
-    if (camera) camera->orthographicSize = Sys::Lerp(o0, 5, p);
+    if (camera) camera->orthographicSize = Sys::Lerp(o0, CameraFollow::kRunOverZoom, p);
     // The crashed sled slows to a stop over the two seconds after the crash.
     if (Player* player = g.player.get())
       if (Rigidbody* body = player->rb.get()) body->linearDamping = Sys::Lerp(0, 1, (now - start + kLeadIn) / 2);
@@ -148,7 +146,7 @@ void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
         if (dir < 0) break;  // already going back from beyond the line: nothing left to turn from
         dir = -1;
         again = true;
-      } else if (hit && hit.collider->gameObject().layer == kObstacleLayer) {
+      } else if (hit && hit.collider->gameObject().layer == Layers::kObstacle) {
         a += static_cast<float>(k + 1) * dir;
         c = dir > 0 ? a + 2 : a - 15;
         LogLine("second chance: obstacle at " + std::to_string(x));
@@ -173,7 +171,7 @@ Object* GameController::ShowSecondChanceNumber(const char* text) {
   auto* number = o->GetComponent<SecondChanceTimerNumber>();
   if (number && number->txt) number->txt->text = text;
   o->SetParent(menu.scr_Game.get(), true);
-  if (number && number->rt) number->rt->SetAnchoredPosition({0, 0});
+  if (number && number->rt) number->rt->SetAnchoredPosition(g.data->screenPositions.countdownNumber);
   // The size of its first animated frame, until that frame comes.
   o->SetLocalScale({0.3f, 0.3f, 1});
   if (EventLog* events = scene().services().events; events && events->enabled())
@@ -187,7 +185,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   cor_SecondChance.Stop();
   Menu& menu = *g.menu;
   if (Object* b = menu.btn_RewardedSecondChance.get()) b->SetActive(false);
-  MoveStartOverText(menu, -114);
+  MoveStartOverText(menu, g.data->screenPositions.tapToStartOverY);
   menu.HideScreen(menu.scr_GameOver.get());
   menu.ShowScreen(menu.scr_Game.get());
   menu.ShowScreen(menu.scr_CoinsLabel.get());
@@ -203,26 +201,28 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   riderObject.SetPosition({at.x + up.x * lift, at.y + up.y * lift, at.z});
   if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
 
+  const Data::Wordings& words = g.data->wordings;
   int n = 0;
   for (;;) {
     const float s = Now(*this) - start;
     if (s >= 0 && n == 0) {
-      ShowSecondChanceNumber("3");
+      ShowSecondChanceNumber(words.countdown[0].c_str());
       n = 1;
     }
     if (s >= 1 && n == 1) {
-      ShowSecondChanceNumber("2");
+      ShowSecondChanceNumber(words.countdown[1].c_str());
       n = 2;
     }
     if (s >= 2 && n == 2) {
-      ShowSecondChanceNumber("1");
+      ShowSecondChanceNumber(words.countdown[2].c_str());
       n = 3;
     }
     if (s >= 3 && n == 3) {
-      Object* go = ShowSecondChanceNumber("GO!");
+      // The event stream reports the English wording; the player reads the device's.
+      Object* go = ShowSecondChanceNumber(words.countdownGo.eng.c_str());
       Lang* lang = go->AddComponent<Lang>();
-      lang->eng = "GO!";
-      lang->rus = "ВПЕРЕД!";
+      lang->eng = words.countdownGo.eng;
+      lang->rus = words.countdownGo.rus;
       lang->Init();
       if (Player* p = player.get()) {
         if (Rigidbody* body = p->rb.get()) {

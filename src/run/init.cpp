@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
+#include "core/sound_setting.h"
 #include "core/sys_prefs.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"
@@ -27,7 +28,7 @@ void Init::Awake() {
 
   Services& services = scene().services();
   if (services.prefs) LoadProgress(*services.prefs, g);
-  if (services.audio) services.audio->SetMasterVolume(std::clamp(static_cast<float>(g.settingsSound), 0.0f, 1.0f));
+  if (services.audio) services.audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound));
 }
 
 void Init::Start() {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kHeldAlpha = 0.357f;
 constexpr float kTopAlpha = 0.41f;
-constexpr float kTopY = 470;
 constexpr float kTopScale = 0.28f;
 
 }  // namespace
@@ -41,7 +40,7 @@ void LevelNameLabel::Update() {
   } else {
     const float v = Sys::Clamp01(t - 3);
     color.a = kHeldAlpha + (kTopAlpha - kHeldAlpha) * v;
-    if (r) r->SetAnchoredPosition({r->anchoredPosition().x, startPos.y + (kTopY - startPos.y) * v});
+    if (r) r->SetAnchoredPosition({r->anchoredPosition().x, startPos.y + (topY - startPos.y) * v});
     const float s = 1 - (1 - kTopScale) * v;
     gameObject().SetLocalScale({s, s, 1});
   }

@@ -14,6 +14,7 @@ class Text;
 class LevelNameLabel : public Component {
  public:
   Ref<Text> txt_LevelName;  // set by the scene author
+  float topY = 0;           // set by the scene author: the height it rises to
   float startTime = 0;
   Rgba color;  // the text's colour; its alpha is the animated one
   Ref<RectTransform> rt;

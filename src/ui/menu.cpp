@@ -1,10 +1,9 @@
 // The screen sequences, the back-key table, pause, the sound setting, links and quitting.
 #include "ui/menu.h"
 
-#include <algorithm>
-
 #include "core/globals.h"
 #include "core/pref_keys.h"
+#include "core/sound_setting.h"
 #include "core/state.h"
 #include "core/sys_prefs.h"
 #include "platform/audio.h"
@@ -139,14 +138,14 @@ void Menu::PauseGame(bool state) {
   Globals& g = Globals::Of(scene());
   scene().time().timeScale = state ? 0.0f : 1.0f;
   if (Audio* audio = scene().services().audio)
-    audio->SetMasterVolume(state ? 0.0f : std::clamp(static_cast<float>(g.settingsSound), 0.0f, 1.0f));
+    audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound, state));
   g.SetGameState(state ? State::pause : State::game);
 }
 
 void Menu::SetSettingsVolume(int vol) {
   if (Preferences* prefs = scene().services().prefs) Sys::SaveInt(*prefs, PrefKeys::kSettingsSound, vol);
   Globals::Of(scene()).settingsSound = vol;
-  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(std::clamp(static_cast<float>(vol), 0.0f, 1.0f));
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(SoundSetting::MasterVolume(vol));
 }
 
 void Menu::OpenURL(const std::string& url) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/forest_sound_controller.h"
+#include "core/layers.h"
 #include "level/finish_trigger.h"
 #include "level/tooltip_trigger.h"
 #include "level/game_world.h"
@@ -69,7 +70,7 @@ TEST(BuildLevelTest, SegmentsChainWithTwelveUnitGapsAndCliffsAtEveryEnd) {
     SCOPED_TRACE(testing::Message() << "segment " << i);
     const Wave& w = level.waves[i];
     EXPECT_EQ(w.go->parent(), &root);
-    EXPECT_EQ(w.go->layer, 7);
+    EXPECT_EQ(w.go->layer, Layers::kRoad);
     EXPECT_EQ(level.wavesForeground[i].go->parent(), level.foregroundContainer.get());
     if (i > 0) {
       const Vec2 prev = level.waves[i - 1].vertexR;
@@ -163,7 +164,7 @@ TEST(BuildLevelTest, LevelZeroTeachesTheJump) {
   EXPECT_NEAR(stone->position().y, ground, 1e-3f);
   EXPECT_FLOAT_EQ(stone->localScale().x, 10.0f);
   EXPECT_FLOAT_EQ(stone->localScale().y, 10.0f);
-  EXPECT_EQ(stone->layer, 10);
+  EXPECT_EQ(stone->layer, Layers::kObstacle);
 
   auto* trigger = stones->Child(1)->GetComponent<TooltipTrigger>();
   ASSERT_NE(trigger, nullptr);

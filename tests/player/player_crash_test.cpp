@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/layers.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/edge_collider.h"
 #include "platform/engine/hinge_joint.h"
@@ -92,7 +93,7 @@ struct FigureHit {
 
 class PlayerFigureHit : public ::testing::TestWithParam<FigureHit> {};
 
-TEST_P(PlayerFigureHit, CrashesUnlessLayerEightOrFallingFast) {
+TEST_P(PlayerFigureHit, CrashesUnlessTouchableOrFallingFast) {
   const FigureHit& c = GetParam();
   W w(0);
   w.RideToTheFlat();
@@ -122,10 +123,10 @@ TEST_P(PlayerFigureHit, CrashesUnlessLayerEightOrFallingFast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerFigureHit,
-                         ::testing::Values(FigureHit{"obstacle_layer_10", 10, 0, true},
-                                           FigureHit{"touchable_layer_8", 8, 0, false},
-                                           FigureHit{"falling_slowly", 10, -3, true},
-                                           FigureHit{"falling_faster_than_10", 10, -15, false}),
+                         ::testing::Values(FigureHit{"obstacle", Layers::kObstacle, 0, true},
+                                           FigureHit{"touchable", Layers::kTouchable, 0, false},
+                                           FigureHit{"falling_slowly", Layers::kObstacle, -3, true},
+                                           FigureHit{"falling_faster_than_10", Layers::kObstacle, -15, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerCrash, TheDevelopmentKeyThrowsTheRagdollAndTheLegsDropBackToRest) {

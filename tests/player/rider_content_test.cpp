@@ -6,6 +6,7 @@
 
 #include "audio/phys_sound.h"
 #include "content/rider_templates.h"
+#include "core/layers.h"
 #include "platform/engine/circle_collider.h"
 #include "platform/engine/hinge_joint.h"
 #include "platform/engine/material.h"
@@ -55,11 +56,11 @@ TEST_F(RiderTemplates, TheSledAndThePlanePairUpVertexByVertex) {
 
 TEST_F(RiderTemplates, CollidersLayersTagsAndTheFiguresClipPlaneMaterial) {
   Player& p = w.player();
-  EXPECT_EQ(p.gameObject().layer, Player::kRiderLayer);
+  EXPECT_EQ(p.gameObject().layer, Layers::kRider);
   bool sleigh = false, character = false;
   for (Object* child : p.collidersGame->children()) {
     EXPECT_NE(child->GetComponent<CircleCollider>(), nullptr) << child->name;
-    EXPECT_EQ(child->layer, Player::kRiderLayer) << child->name;
+    EXPECT_EQ(child->layer, Layers::kRider) << child->name;
     sleigh |= child->tag == Player::kSleighTag;
     character |= child->tag == Player::kCharacterTag;
   }
@@ -73,7 +74,7 @@ TEST_F(RiderTemplates, CollidersLayersTagsAndTheFiguresClipPlaneMaterial) {
 TEST_F(RiderTemplates, TheRagdollIsATrunkWithThreeLimbsOnLimitedHinges) {
   Ragdoll& doll = *w.player().ragdoll;
   EXPECT_FALSE(doll.gameObject().activeSelf());
-  EXPECT_EQ(doll.gameObject().layer, Player::kTouchableLayer);
+  EXPECT_EQ(doll.gameObject().layer, Layers::kTouchable);
   Rigidbody* trunk = doll.rb_Body.get();
   ASSERT_NE(trunk, nullptr);
   for (Rigidbody* limb : {doll.rb_Arm.get(), doll.rb_LegL.get(), doll.rb_LegR.get()}) {

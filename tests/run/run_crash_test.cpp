@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/layers.h"
 #include "core/pref_keys.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/camera.h"
@@ -195,7 +196,7 @@ class RestartPoint : public ::testing::Test {
   // A box obstacle standing on the road from x to x + width.
   void Obstacle(float x, float width) {
     Object* o = w.scene().CreateObject("TestObstacle");
-    o->layer = 10;
+    o->layer = Layers::kObstacle;
     const RaycastHit hit = w.gc().GroundProbe(x + width / 2, w.gc().hitMaskGround);
     o->SetPosition({x + width / 2, hit.point.y + 0.5f, 0});
     o->AddComponent<BoxCollider>()->size = {width, 1};

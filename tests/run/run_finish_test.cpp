@@ -4,6 +4,7 @@
 
 #include "level/finish_trigger.h"
 #include "core/integrity.h"
+#include "core/layers.h"
 #include "core/pref_keys.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/image.h"
@@ -91,8 +92,9 @@ TEST(RunFinish, OnlyTheRiderInARunningGameFinishes) {
     int layer;
     bool finishes;
   };
-  for (const Case c : {Case{"the rider in a run", State::game, 6, true}, Case{"after a crash", State::gameOver, 6, false},
-                       Case{"anything else", State::game, 8, false}}) {
+  for (const Case c : {Case{"the rider in a run", State::game, Layers::kRider, true},
+                       Case{"after a crash", State::gameOver, Layers::kRider, false},
+                       Case{"anything else", State::game, Layers::kTouchable, false}}) {
     SCOPED_TRACE(c.what);
     RunWorld w(0);
     Object* other = w.scene().CreateObject("Other");
