@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <climits>
 
 #include "content/game_scene.h"
@@ -11,9 +13,12 @@
 #include "core/integrity.h"
 #include "core/pref_keys.h"
 #include "core/state.h"
+#include "core/sys_prefs.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/sqlite/open_preferences.h"
+#include "platform/sqlite/temp_folder.h"
 
 namespace sledrun {
 namespace {
@@ -131,6 +136,30 @@ TEST(InitLaterStartUp, AValueOfTheWrongTypeReadsAsItsDefault) {
   prefs.SetString(kCurrentLevel, "12");
   StartUp s(prefs);
   EXPECT_EQ(s.g().currentLevelNum, 0);
+}
+
+// A start-up count the file holds but cannot read is no first start-up: the progress beside it stays.
+TEST(InitLaterStartUp, ADamagedStartUpCountInTheFileOverwritesNothingElse) {
+  test::TempFolder folder;
+  {
+    auto prefs = OpenPreferences(folder.Str());
+    { StartUp first(*prefs); }
+    Sys::SaveInt(*prefs, kCurrentLevel, 7);
+    Sys::SaveInt(*prefs, kTooltipJumpIsShowed, 1);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'x1' WHERE key = 'SystemCounter'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto prefs = OpenPreferences(folder.Str());
+  StartUp s(*prefs);
+  EXPECT_EQ(s.g().currentLevelNum, 7);
+  EXPECT_TRUE(s.g().tooltipJumpIsShowed);
+  EXPECT_EQ(prefs->GetInt(kCurrentLevel), 7);
+  EXPECT_EQ(prefs->GetInt(kTooltipJumpIsShowed), 1);
+  EXPECT_EQ(prefs->GetInt(kSystemCounter), 1) << "the damaged count starts over";
 }
 
 }  // namespace

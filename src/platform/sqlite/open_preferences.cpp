@@ -82,8 +82,8 @@ std::unique_ptr<Preferences> OpenPreferences(const std::string& dataDir) {
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(file.string());
   if (opened.status == SqlitePreferences::Status::kOpened) {
     if (opened.skippedRows > 0) {
-      LogLine("preferences: ignored " + std::to_string(opened.skippedRows) + " entries of " +
-              file.string() + " whose value does not fit its type");
+      LogLine("preferences: " + std::to_string(opened.skippedRows) + " entries of " + file.string() +
+              " have a value that does not fit their type; they read as their defaults");
     }
     return std::move(opened.store);
   }

@@ -186,11 +186,14 @@ int ReadRows(sqlite3* db, Contents& contents) {
   while ((rc = Step(rows.get())) == SQLITE_ROW) {
     std::string key(ColumnText(rows.get(), 0));
     std::optional<PrefValue> value = Decode(ColumnText(rows.get(), 1), rows.get(), 2);
-    if (value) {
-      contents.values.insert_or_assign(std::move(key), std::move(*value));
-    } else {
+    if (!value) {
+      // The key is there even if its value cannot be read: kept as its raw text, it reads as
+      // present, and every typed getter gives the caller's default. Dropping it would make the
+      // game take a damaged start-up count for a first start-up and write over the rest.
+      value = PrefValue(std::string(ColumnText(rows.get(), 2)));
       ++contents.skippedRows;
     }
+    contents.values.insert_or_assign(std::move(key), std::move(*value));
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }

@@ -203,7 +203,7 @@ TEST_F(OpenPreferencesTest, AWriteThatFailsMidSessionLeavesTheFileAtItsLastGoodS
   EXPECT_EQ(OpenPreferences(folder.Str())->GetInt("PlayerCoins"), 1);
 }
 
-TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrNotAtAll) {
+TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrAsPresentWithTheDefault) {
   SaveProgress();
   RawConnection(File()).Exec(
       "UPDATE prefs SET value = '5000' WHERE key = 'PlayerCoins';"
@@ -214,9 +214,11 @@ TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrNotAtAll) {
   auto prefs = OpenPreferences(folder.Str());
   EXPECT_EQ(prefs->GetInt("PlayerCoins"), 5000);
   EXPECT_EQ(prefs->GetFloat("Volume2"), 0.25f);
-  EXPECT_FALSE(prefs->HasKey("odd"));
-  EXPECT_FALSE(prefs->HasKey("word"));
-  EXPECT_FALSE(prefs->HasKey("huge"));
+  for (const char* key : {"odd", "word", "huge"}) {
+    EXPECT_TRUE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->GetInt(key, -1), -1) << key;
+    EXPECT_EQ(prefs->GetFloat(key, -1), -1) << key;
+  }
   EXPECT_EQ(log.lines.size(), 1u);
   prefs.reset();
   EXPECT_EQ(RawConnection(File()).Int("SELECT count(*) FROM prefs"), 7) << "nothing was deleted";
