@@ -92,7 +92,7 @@ std::string LevelJson(const Level& level, int levelNum) {
   const Object* wall = nullptr;
   for (const Object* child : root.children()) {
     if (child->name == "WallCliff") wall = child;
-    if (child->tag != "Cliff") continue;
+    if (child->tag != Tags::kCliff) continue;
     if (!first) out += ',';
     first = false;
     Point(out, child);

@@ -89,7 +89,7 @@ Template MakeCliffTemplate(const Data::ColorizedMaterials& m, bool leftOfGap) {
   const char* name = leftOfGap ? "CliffLeft" : "CliffRight";
   return [material, mesh, path, name](Scene& s) {
     Object* cliff = s.CreateObject(name);
-    cliff->tag = "Cliff";
+    cliff->tag = Tags::kCliff;
     cliff->layer = Layers::kRoad;
     auto* r = cliff->AddComponent<MeshRenderer>();
     r->mesh = mesh;

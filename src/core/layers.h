@@ -16,3 +16,9 @@ inline constexpr LayerMask kGroundMask = LayerMaskOf({kRoad});
 inline constexpr LayerMask kStoneMask = LayerMaskOf({kRoad, kObstacle});
 
 }  // namespace sledrun::Layers
+
+namespace sledrun::Tags {
+
+inline constexpr char kCliff[] = "Cliff";  // the walls of a gap: road layer, but no road to stand on
+
+}  // namespace sledrun::Tags

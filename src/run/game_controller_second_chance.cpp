@@ -38,6 +38,9 @@ constexpr float kOfferTime = 5;
 constexpr int kScanProbes = 15;
 constexpr float kProbeHeight = 1000;
 constexpr float kProbeLength = 100000;
+constexpr float kFinishMargin = 5;  // how far before the finish line a rider restarts at the latest
+constexpr int kCliffSearch = 40;    // units searched past a cliff for its road: a gap and then some
+constexpr float kSledLength = 2.5f;  // road a restarted rider needs behind its restart point
 constexpr float kPushForce = 150;
 constexpr float kPushUntilSpeed = 18;
 
@@ -154,6 +157,21 @@ void GameController::SecondChanceRestartPoint(Vec2& point, Vec2& up) const {
       }
     }
     if (!again) break;
+  }
+  // Never past the line: an obstacle near it may have pushed the scan beyond.
+  const float last = finishPosX - kFinishMargin;
+  a = std::min(a, last);
+  c = std::min(c, last);
+  // The commonest crash is short of a gap's far side, where the first surface is the cliff's sloped
+  // top below the road's edge: the rider restarts on that road instead, with the whole sled on it.
+  auto onRoad = [&](float x) {
+    const RaycastHit h = probe(x);
+    return h && h.collider->gameObject().tag != Tags::kCliff;
+  };
+  const bool offRoad = !onRoad(c) || !onRoad(c - kSledLength);
+  for (int step = 0; offRoad && step < kCliffSearch && c + 1 <= last; ++step) {
+    c += 1;
+    if (onRoad(c) && onRoad(c - kSledLength)) break;
   }
   if (const RaycastHit hit = probe(c)) {
     point = hit.point;

@@ -233,5 +233,48 @@ TEST_F(RestartPoint, NearTheFinishTheScanTurnsBackAndStopsSixteenBeforeAnObstacl
   EXPECT_NEAR(PointFor(finish - 2).x, finish - 4 - 16, 1e-3);
 }
 
+TEST_F(RestartPoint, PushedPastTheFinishByAnObstacleItStaysBeforeTheLine) {
+  const float finish = w.level().finishPosX;
+  Obstacle(finish - 1.5f, 3);  // standing across the line: the scan steps over it, past the finish
+  const Vec2 p = PointFor(finish - 2);
+  EXPECT_LE(p.x, finish) << "the rider would restart beyond the finish";
+}
+
+// A crash short of a gap's far side: the restart is on that road, with the sled's length of road behind.
+TEST(RestartPointInAGap, FallingShortOfTheFarCliffRestartsOnTheRoadBeyondIt) {
+  RunWorld w(6);
+  ASSERT_GE(w.level().waves.size(), 2u);
+  const float roadStart = w.level().waves[1].vertexL.x;
+  for (float crashX : {roadStart - 3, roadStart - 1, roadStart - 0.5f, roadStart + 0.2f}) {
+    w.gc().crashPos = {crashX, -30, 1};
+    Vec2 point, up;
+    w.gc().SecondChanceRestartPoint(point, up);
+    EXPECT_GE(point.x, roadStart + 2) << "crash at " << crashX;
+    EXPECT_GT(up.y, 0.95f) << "crash at " << crashX << ": restarts tilted on the cliff";
+  }
+}
+
+// Riding with no input until the first crash, then taking the second chance: wherever it is offered, the
+// restarted rider rides on for at least three seconds after "GO!".
+TEST(SecondChanceRide, OnEveryLevelTheRestartedRiderSurvivesPastGo) {
+  int offered = 0;
+  for (int level = 2; level <= 20; ++level) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    RunWorld w(level);
+    w.StartRun();
+    if (!w.RunUntil([&] { return w.g().gameState != State::game; }, 40)) continue;
+    if (w.g().gameState != State::gameOver) continue;  // finished, or crashed into the wall after it
+    w.Seconds(3);
+    if (!w.menu().btn_RewardedSecondChance->activeInHierarchy()) continue;  // the first stretch offers none
+    ++offered;
+    w.TapNow("btn_RewardedSecondChance");
+    ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::game; }, 3.5));
+    const size_t crashes = w.EventLines("crash").size();
+    w.Seconds(3);
+    EXPECT_EQ(w.EventLines("crash").size(), crashes) << "crashed within 3 s of GO!";
+  }
+  EXPECT_GE(offered, 10) << "the sweep should reach most levels' second chance";
+}
+
 }  // namespace
 }  // namespace sledrun
