@@ -139,7 +139,10 @@ void Menu::PauseGame(bool state) {
   scene().time().timeScale = state ? 0.0f : 1.0f;
   if (Audio* audio = scene().services().audio)
     audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound, state));
-  g.SetGameState(state ? State::pause : State::game);
+  // Resuming returns to the state the pause came from: paused in a second chance's countdown, the run
+  // is still over until "GO!", and a tap must not make the frozen rider jump.
+  if (state && g.gameState != State::pause) stateBeforePause = g.gameState;
+  g.SetGameState(state ? State::pause : stateBeforePause);
 }
 
 void Menu::SetSettingsVolume(int vol) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -46,6 +47,8 @@ class Menu : public Component {
   Ref<Image> img_LoadIndicator_SecondChance;
   // True while a screen animation runs; the back key waits for it.
   bool escLocked = false;
+  // The state a pause came from, which resuming returns to.
+  State stateBeforePause = State::game;
 
   // Show: after 0.1 s, fading in. Hide: at once, fading out. The Zoom forms also scale the panel.
   void ShowScreen(Object* screen);
@@ -61,7 +64,7 @@ class Menu : public Component {
   // The back key's action: exit confirmation from the main screen, pause and resume in a run, and
   // back from the exit confirmation.
   void BackMenu();
-  // true pauses (time stands still, the listener is muted), false resumes.
+  // true pauses (time stands still, the listener is muted), false resumes into the state paused from.
   void PauseGame(bool state);
   // 1 sound on, 0 off: saved, and applied to the listener at once.
   void SetSettingsVolume(int vol);

@@ -276,5 +276,29 @@ TEST(SecondChanceRide, OnEveryLevelTheRestartedRiderSurvivesPastGo) {
   EXPECT_GE(offered, 10) << "the sweep should reach most levels' second chance";
 }
 
+// Paused during the countdown, the run resumes into the countdown: a tap then makes no jump, and the
+// run starts at "GO!" as it would have.
+TEST(SecondChancePause, ResumingDuringTheCountdownReturnsToIt) {
+  RunWorld w(6);
+  CrashAt(w, 240);
+  w.Seconds(3);
+  w.TapNow("btn_RewardedSecondChance");
+  w.Seconds(1);
+  ASSERT_EQ(w.g().gameState, State::gameOver);
+  w.TapNow("btn_Pause");
+  ASSERT_EQ(w.g().gameState, State::pause);
+  w.Seconds(0.5);
+  w.TapNow("btn_Resume");
+  EXPECT_EQ(w.g().gameState, State::gameOver) << "the countdown is not over";
+  const size_t jumps = w.EventLines("jump").size();
+  w.PressScreen();
+  w.Seconds(0.2);
+  EXPECT_EQ(w.EventLines("jump").size(), jumps) << "the frozen rider jumped";
+  ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::game; }, 3));
+  const size_t crashes = w.EventLines("crash").size();
+  w.Seconds(3);
+  EXPECT_EQ(w.EventLines("crash").size(), crashes);
+}
+
 }  // namespace
 }  // namespace sledrun

@@ -99,6 +99,12 @@ class RunWorld : public HeadlessFrames {
     input_.PointerDown(QueuedInput::Source::Script, at);
     input_.PointerUp(QueuedInput::Source::Script, at);
   }
+  // A press and release in the open, away from every control, as a rider's jump is tapped.
+  void PressScreen() {
+    const Vec2 at{640, 300};
+    input_.PointerDown(QueuedInput::Source::Script, at);
+    input_.PointerUp(QueuedInput::Source::Script, at);
+  }
   // Tap, then the frame that sees it.
   void TapNow(const char* name) {
     Tap(name);
