@@ -293,6 +293,11 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.btn_TapToStart = &start->gameObject();
   kit.Picture(&start->gameObject(), "Icon", {-190, 5}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
   kit.Label(&start->gameObject(), "txt_TapToStart", {40, 6}, {400, 120}, {"START", "СТАРТ"}, OnButton(76));
+  // Over the rider, who stands a little below the middle of the main screen; shown while it is locked.
+  Image* padlock = kit.Picture(main, "img_PlayerLockIcon", {0, -100}, {170, 170}, ScreensArt::IconPicture(Icon::Padlock, 192));
+  padlock->color = {1, 1, 1, 1};
+  padlock->gameObject().SetActive(false);
+  menu.img_PlayerLockIcon = padlock;
   Button* soundOn = kit.IconControl(main, "btn_SoundOn", Icon::SoundOn, Slate(65), [m] {
     m->SetSettingsVolume(0);
     m->btn_SoundOn->SetActive(false);

@@ -208,6 +208,18 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
           }
           break;
         }
+        case Icon::Padlock: {
+          // A shackle over a rounded body with its keyhole cut out.
+          const float stroke = 0.065f * s;
+          d = ArcDistance(p, at(0.5f, 0.40f), 0.17f * s, 180, 360) - stroke;
+          d = std::min(d, SegmentDistance(p, at(0.33f, 0.40f), at(0.33f, 0.52f)) - stroke);
+          d = std::min(d, SegmentDistance(p, at(0.67f, 0.40f), at(0.67f, 0.52f)) - stroke);
+          d = std::min(d, BoxDistance(p, at(0.5f, 0.68f), at(0.30f, 0.21f), 0.06f * s));
+          const float keyhole = std::min(Len(p - at(0.5f, 0.64f)) - 0.065f * s,
+                                         SegmentDistance(p, at(0.5f, 0.64f), at(0.5f, 0.78f)) - 0.028f * s);
+          d = std::max(d, -keyhole);
+          break;
+        }
         case Icon::Restart: {
           // Most of a circle, and the arrowhead where it ends.
           d = ArcDistance(p, at(0.5f, 0.5f), 0.28f * s, -120, 170) - 0.055f * s;

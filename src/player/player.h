@@ -16,6 +16,8 @@
 
 namespace sledrun {
 
+class Image;
+
 class PhysSound;
 class Ragdoll;
 class Rigidbody;
@@ -33,6 +35,7 @@ class Player : public Component {
   std::string charName;
   Rgba charNameColor{1, 1, 1, 1};
   bool locked = false;
+  Ref<Image> lockIcon;  // the menu's padlock over the rider; set by whoever places the rider
   Ref<Rigidbody> rb;
   Ref<Object> character;  // the figure on the sled
   Ref<PhysSound> physSound;
@@ -72,9 +75,11 @@ class Player : public Component {
   void Reset();
   // The crash: hides the figure and throws the ragdoll off with this impulse and torque.
   void EjectRagdoll(Vec2 force, float torque);
-  // The locked look: a darkened rider and sled.
+  // The locked look: a darkened rider and sled under the padlock. Unlocking brightens them at once and
+  // bursts the padlock: it grows eightfold and fades out in 0.4 s.
   void Lock();
   void UnLock();
+  Sequence UnLockCoroutine();
 
   void Start() override;
   void FixedUpdate() override;

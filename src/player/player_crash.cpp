@@ -6,12 +6,14 @@
 #include "core/run_listener.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/edge_collider.h"
+#include "platform/engine/image.h"
 #include "platform/engine/material.h"
 #include "platform/engine/physics_material.h"
 #include "platform/engine/rigidbody.h"
 #include "player/player.h"
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
+#include "util/sys.h"
 
 namespace sledrun {
 namespace {
@@ -23,6 +25,8 @@ constexpr float kRagdollZ = 1.2f;
 constexpr Vec2 kEmptySledCentreOfMass{0, 0.14f};
 constexpr Rgba kLockedShade{0.3f, 0.3f, 0.3f, 1};
 constexpr Rgba kUnlockedShade{1, 1, 1, 1};
+constexpr float kUnlockBurstTime = 0.4f;  // seconds of the padlock's burst
+constexpr float kUnlockBurstScale = 8;    // the padlock's size at its end, times its own
 
 // The figure's own shared material and the sled's.
 std::shared_ptr<Material> FigureMaterial(const Player& p) {
@@ -72,12 +76,29 @@ void Player::Lock() {
   locked = true;
   if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kLockedShade);
   if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kLockedShade);
+  lockIcon->gameObject().SetActive(true);
 }
 
-void Player::UnLock() {
+void Player::UnLock() { StartSequence(UnLockCoroutine()); }
+
+Sequence Player::UnLockCoroutine() {
   locked = false;
   if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kUnlockedShade);
   if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kUnlockedShade);
+  const float startTime = static_cast<float>(time().time);
+  const Ref<Image> icon = lockIcon;
+  for (;;) {
+    const float s = (static_cast<float>(time().time) - startTime) / kUnlockBurstTime;
+    if (!icon) co_return;  // the interface went with the scene
+    const float size = Sys::Lerp(1, kUnlockBurstScale, s);
+    icon->gameObject().SetLocalScale({size, size, 1});
+    icon->color.a = Sys::Lerp(1, 0, s);
+    if (s >= 1) {
+      icon->gameObject().SetActive(false);
+      co_return;
+    }
+    co_await WaitFrame();
+  }
 }
 
 }  // namespace sledrun

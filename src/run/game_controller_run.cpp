@@ -57,6 +57,7 @@ Player* GameController::CreatePlayer(int charID, Vec2 pos) {
   assert(player && "a rider template carries a Player");
   g.player = player;
   player->startPos = {pos.x, pos.y, 1};
+  player->lockIcon = g.menu->img_PlayerLockIcon;
   if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
   player->Reset();
   if (CameraController* cam = g.cameraController.get()) {

@@ -45,6 +45,7 @@ class Menu : public Component {
   Ref<Image> img_FadePlane;
   Ref<Image> img_LoadIndicator_Finish;
   Ref<Image> img_LoadIndicator_SecondChance;
+  Ref<Image> img_PlayerLockIcon;  // the padlock over a locked rider on the main screen
   // True while a screen animation runs; the back key waits for it.
   bool escLocked = false;
   // The state a pause came from, which resuming returns to.

@@ -9,6 +9,7 @@
 #include "platform/engine/box_collider.h"
 #include "platform/engine/edge_collider.h"
 #include "platform/engine/hinge_joint.h"
+#include "platform/engine/image.h"
 #include "platform/engine/material.h"
 #include "platform/engine/physics_material.h"
 #include "player/rider_world.h"
@@ -170,6 +171,29 @@ TEST(PlayerLook, LockDarkensTheRiderAndTheSledAndUnlockBrightensThem) {
   EXPECT_FALSE(p.locked);
   EXPECT_EQ(figure->GetColor("_AmbientColor"), (Rgba{1, 1, 1, 1}));
   EXPECT_EQ(sled->GetColor("_Color"), (Rgba{1, 1, 1, 1}));
+}
+
+// The padlock over a locked rider: shown by Lock, burst by UnLock (eight times its size and faded out
+// in 0.4 s), also when unlocked twice in a row.
+TEST(PlayerLook, ThePadlockShowsWhileLockedAndBurstsAtTheUnlock) {
+  W w(0);
+  Player& p = w.player();
+  ASSERT_TRUE(p.lockIcon) << "the rider is placed with the menu's padlock";
+  Object& icon = p.lockIcon->gameObject();
+  EXPECT_FALSE(icon.activeSelf()) << "rider 0 is free";
+  p.Lock();
+  EXPECT_TRUE(icon.activeSelf());
+  w.Seconds(1);
+  EXPECT_TRUE(icon.activeSelf()) << "the padlock stays until the unlock";
+
+  p.UnLock();
+  w.Seconds(0.2);
+  EXPECT_NEAR(icon.localScale().x, 4.5f, 0.2f);
+  EXPECT_NEAR(p.lockIcon->color.a, 0.5f, 0.05f);
+  p.UnLock();  // a second burst over the first
+  w.Seconds(0.45);
+  EXPECT_FALSE(icon.activeSelf());
+  EXPECT_FALSE(p.locked);
 }
 
 }  // namespace
