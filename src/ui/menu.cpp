@@ -17,6 +17,19 @@
 namespace sledrun {
 namespace {
 
+// Holds the back key while a screen animates and lets it go however the animation ends: finished,
+// its screen gone, or the sequence stopped (a stopped sequence's locals go with its frame).
+class EscLock {
+ public:
+  explicit EscLock(bool& flag) : flag_(flag) { flag_ = true; }
+  ~EscLock() { flag_ = false; }
+  EscLock(const EscLock&) = delete;
+  EscLock& operator=(const EscLock&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 constexpr float kDuration = 0.1f;
 constexpr float kShowDelay = 0.1f;
 constexpr int kFadeOnly = 0;
@@ -52,7 +65,7 @@ Sequence Menu::ShowScreenCoroutine(Ref<Object> screen, float delay, int type) {
   g.alpha = 0;
   SetFlags(g, false);
   o->SetActive(true);
-  escLocked = true;
+  const EscLock lock(escLocked);
   EmitScreen(*o, true);
   for (;;) {
     if (!screen) co_return;
@@ -65,7 +78,6 @@ Sequence Menu::ShowScreenCoroutine(Ref<Object> screen, float delay, int type) {
     if (p > 1) {
       g.alpha = 1;
       SetFlags(g, true);
-      escLocked = false;
       co_return;
     }
     co_await WaitFrame();
@@ -82,7 +94,7 @@ Sequence Menu::HideScreenCoroutine(Ref<Object> screen, float delay, int type) {
     co_return;
   }
   SetFlags(g, false);
-  escLocked = true;
+  const EscLock lock(escLocked);
   // Hiding a panel that is already off still runs its fade (and holds the back key), unseen.
   if (o->activeSelf()) EmitScreen(*o, false);
   for (;;) {
@@ -98,7 +110,6 @@ Sequence Menu::HideScreenCoroutine(Ref<Object> screen, float delay, int type) {
       g.alpha = 1;
       SetFlags(g, true);
       o->SetActive(false);
-      escLocked = false;
       co_return;
     }
     co_await WaitFrame();

@@ -266,5 +266,29 @@ TEST(MenuControls, StartUpShowsTheSavedSoundSettingAndTheGroupedCoinTotal) {
   EXPECT_EQ(w.menu().txt_GameCoinsVal->text, "12 345");
 }
 
+// A screen animation that ends early still lets the back key go: its screen destroyed under it, or
+// the menu's sequences stopped.
+TEST(MenuBackKey, AnAnimationThatEndsEarlyLetsTheBackKeyGo) {
+  const struct {
+    const char* what;
+    void (*endEarly)(RunWorld&, Object& screen);
+  } cases[] = {
+      {"screen destroyed", [](RunWorld& w, Object& screen) { w.scene().Destroy(&screen); }},
+      {"sequences stopped", [](RunWorld& w, Object&) { w.menu().StopAllSequences(); }},
+  };
+  for (const auto& c : cases) {
+    RunWorld w(0);
+    w.Seconds(1);
+    Object* screen = w.scene().CreateObject("scr_Test", w.menu().scr_Main->parent());
+    screen->SetActive(false);
+    w.menu().ShowScreen(screen);
+    w.Seconds(0.15);
+    ASSERT_TRUE(w.menu().escLocked) << c.what;
+    c.endEarly(w, *screen);
+    w.Frames(2);
+    EXPECT_FALSE(w.menu().escLocked) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace sledrun
