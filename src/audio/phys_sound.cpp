@@ -57,7 +57,11 @@ void PhysSound::FixedUpdate() {
   }
 }
 
-float PhysSound::CameraFade() const { return Sys::Lerp(1, 0, (camDist - orthoSize) / (3 * orthoSize)); }
+float PhysSound::CameraFade() const {
+  // Until a camera has been seen nothing is within its view, so nothing is heard (Audible agrees).
+  if (orthoSize <= 0) return 0;
+  return Sys::Lerp(1, 0, (camDist - orthoSize) / (3 * orthoSize));
+}
 
 void PhysSound::PlayImpact(float volume, float pitchPosition, float margin) {
   const float t = static_cast<float>(time().time);

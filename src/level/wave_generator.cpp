@@ -143,7 +143,8 @@ std::vector<int> WaveGenerator::BuildTriangles(size_t vertexCount) {
 }
 
 Wave WaveGenerator::CreateWave(Vec2 center, int length, float slope, float scale, bool isForeground) {
-  assert(length >= 1);
+  // A segment is at least a unit long, so it always has a first and a last vertex to join cliffs to.
+  length = std::max(length, 1);
   const float finishPosX = Globals::Of(scene()).currentLevel->finishPosX;  // the builder sets it first
 
   Object* go = scene().CreateObject("Wave Road");

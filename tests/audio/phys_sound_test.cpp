@@ -140,6 +140,17 @@ TEST_F(PhysSoundRules, ImpactVolumeFollowsTheAngleAndTheCamera) {
   }
 }
 
+// Without a main camera nothing is in view: no impact sounds, and the fade is a number, not a NaN.
+TEST_F(PhysSoundRules, WithoutACameraNothingIsHeard) {
+  ps->orthoSize = 0;
+  ps->camDist = 0;
+  EXPECT_EQ(ps->CameraFade(), 0);
+  const size_t before = Starts().size();
+  ps->oldVelocity = {0, -10};
+  ps->OnCollisionEnter(Hit({0, 1}));
+  EXPECT_EQ(Starts().size(), before);
+}
+
 TEST_F(PhysSoundRules, AQuickSecondImpactMustBeLouderByTheMargin) {
   struct Case {
     bool rollingFirst;

@@ -167,6 +167,15 @@ TEST_F(CreateWaveTest, RoadGetsAnEdgeColliderOfKPointsThatRaysSeeAtOnce) {
   EXPECT_EQ(hit.collider, edge);
 }
 
+TEST_F(CreateWaveTest, ASegmentShorterThanAUnitIsBuiltOneUnitLong) {
+  for (int length : {0, -5}) {
+    const Wave w = generator().CreateWave({0, 0}, length, -0.1f, 10, false);
+    ASSERT_GE(w.verts.size(), 4u) << length;
+    EXPECT_EQ(w.length, 1) << length;
+    EXPECT_GT(w.vertexR.x, w.vertexL.x) << length;
+  }
+}
+
 TEST_F(CreateWaveTest, ForegroundStripHasNoColliderAndSitsOneUnitNearer) {
   Wave w = generator().CreateWave({400, -50}, 150, kSlope, kScale, true);
   EXPECT_EQ(w.go->GetComponent<EdgeCollider>(), nullptr);
