@@ -3,7 +3,6 @@
 #include "level/wave_generator.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "core/globals.h"
