@@ -1,22 +1,18 @@
-// Drives a scene exactly as the headless game loop does: input latched, one fixed 1/120 s frame on the
-// virtual clock, then the audio's end of frame. The in-process test worlds step their scenes with it.
+// Drives a scene exactly as the headless game loop does: one fixed 1/120 s frame on the virtual clock
+// through the engine's frame step. The in-process test worlds step their scenes with it.
 #pragma once
 
-#include "platform/engine/audio_source.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/step_frame.h"
 #include "platform/input.h"
 
 namespace sledrun {
 
 class HeadlessFrames {
  public:
-  static constexpr float kStep = 1.0f / 120.0f;
+  static constexpr float kStep = kHeadlessFrameStep;
 
-  void Frame() {
-    input_->NewFrame(scene_->time().realtimeSinceStartup + kStep);
-    scene_->Frame(kStep);
-    AudioSource::EndFrame(*scene_);
-  }
+  void Frame() { StepFrame(*scene_, *input_, kStep); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -17,12 +17,12 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/step_frame.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/script_input.h"
 #include "platform/engine/interface_query.h"
 #include "platform/log.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/openal/create_audio.h"
 #include "platform/sdl/sdl_device.h"
@@ -37,8 +37,6 @@ namespace {
 
 std::atomic<bool> g_quit{false};
 extern "C" void OnSignal(int) { g_quit = true; }
-
-constexpr float kHeadlessStep = 1.0f / 120.0f;
 
 int PrintPrefs(Preferences& prefs) {
   for (const PrefEntry& e : prefs.Entries()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
@@ -173,16 +171,11 @@ int RunApp(int argc, char** argv) {
   auto last = Clock::now();
   while (!g_quit) {
     if (virtualClock) {
-      input->NewFrame(scene.time().realtimeSinceStartup + kHeadlessStep);
-      scene.Frame(kHeadlessStep);
-      AudioSource::EndFrame(scene);
+      StepFrame(scene, *input, kHeadlessFrameStep);
     } else {
       if (renderer->PumpEvents()) break;
       const auto now = Clock::now();
-      const float dt = std::chrono::duration<float>(now - last).count();
-      input->NewFrame(scene.time().realtimeSinceStartup + dt);
-      scene.Frame(dt);
-      AudioSource::EndFrame(scene);
+      StepFrame(scene, *input, std::chrono::duration<float>(now - last).count());
       last = now;
     }
     // A tooling shortcut: the start control is tapped once the first frame has run, so the run
