@@ -1,10 +1,9 @@
-// Drives a scene exactly as the headless game loop does: one fixed 1/120 s frame on the virtual clock
-// through the engine's frame step. The in-process test worlds step their scenes with it.
+// Drives a host exactly as the headless game loop does: one fixed 1/120 s frame on the virtual clock
+// through the engine's frame step. The in-process test worlds step their games with it.
 #pragma once
 
-#include "platform/engine/scene.h"
+#include "app/host.h"
 #include "platform/engine/step_frame.h"
-#include "platform/input.h"
 
 namespace sledrun {
 
@@ -12,7 +11,7 @@ class HeadlessFrames {
  public:
   static constexpr float kStep = kHeadlessFrameStep;
 
-  void Frame() { StepFrame(*scene_, *input_, kStep); }
+  void Frame() { host_->Frame(kStep); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -29,15 +28,11 @@ class HeadlessFrames {
   }
 
  protected:
-  // The world calls this once its scene and input exist, before its first frame.
-  void Drive(Scene& scene, QueuedInput& input) {
-    scene_ = &scene;
-    input_ = &input;
-  }
+  // The world calls this once its host exists, before its first frame.
+  void Drive(Host& host) { host_ = &host; }
 
  private:
-  Scene* scene_ = nullptr;
-  QueuedInput* input_ = nullptr;
+  Host* host_ = nullptr;
 };
 
 }  // namespace sledrun
