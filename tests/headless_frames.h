@@ -16,6 +16,8 @@ class HeadlessFrames {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
+  // Draws the game into the host's screen (after a frame, as the loop does); Present is the caller's.
+  void Draw() { host_->Draw(); }
   // Frames until done() holds or maxSeconds have passed; true when it held.
   template <class Done>
   bool RunUntil(Done done, double maxSeconds) {

@@ -129,10 +129,12 @@ int RunApp(int argc, char** argv) {
         if (!renderer.SavePng(opt.screenshot)) return 1;
         host.Present();
       }
-    } else {
-      // In a window, Present paces the loop (vsync, or sleeping to the target rate).
+    } else if (virtualClock) {
       host.Draw();
       host.Present();
+    } else {
+      host.Draw();
+      host.PresentPaced();  // vsync, or sleeping to the target rate, holds the window's loop
     }
     if (stop || host.services().device->QuitRequested()) break;
   }

@@ -44,7 +44,6 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlRendererOptions o;
     o.vsync = false;
-    o.pace = false;
     return SdlRenderer::Create(o);
   }
   if (opt.headless) return std::make_unique<NullRenderer>();

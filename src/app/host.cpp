@@ -45,11 +45,15 @@ void Host::StartGame(std::optional<int> levelNum) {
 void Host::Frame(float dt) { StepFrame(*scene_, *backends_.input.get(), dt); }
 
 void Host::Draw() {
-  if (Renderer* r = renderer()) r->Draw(*scene_);
+  if (Renderer* r = renderer()) frameBuilder_.Draw(*scene_, *r);
 }
 
 void Host::Present() {
   if (Renderer* r = renderer()) r->Present();
+}
+
+void Host::PresentPaced() {
+  if (Renderer* r = renderer()) pacer_.Present(*r, scene_->time().targetFrameRate);
 }
 
 }  // namespace sledrun

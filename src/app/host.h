@@ -9,6 +9,8 @@
 
 #include "app/backends.h"
 #include "platform/engine/event_log.h"
+#include "platform/engine/frame_builder.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/scene.h"
 
 namespace sledrun {
@@ -29,9 +31,13 @@ class Host {
 
   // One frame of dt real seconds through the engine's frame step. Needs an input service.
   void Frame(float dt);
-  // Draws the scene into the renderer's back buffer, and shows it; nothing without a renderer.
+  // Builds the scene's frame and hands it to the renderer, which draws it into its back buffer;
+  // nothing without a renderer.
   void Draw();
+  // Shows the back buffer: at once, or, for the window's loop, then sleeping to hold the scene's target
+  // frame rate where vsync does not.
   void Present();
+  void PresentPaced();
 
   Scene& scene() { return *scene_; }
   EventLog& events() { return *events_; }
@@ -46,6 +52,8 @@ class Host {
   std::unique_ptr<EventLog> events_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<PhysicsSystem> physics_;
+  FrameBuilder frameBuilder_;
+  FramePacer pacer_;
 };
 
 }  // namespace sledrun

@@ -5,11 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "util/vec.h"
 
 namespace sledrun {
-
-enum class FilterMode { Point, Bilinear };
 
 class Texture {
  public:
@@ -35,6 +34,8 @@ class Texture {
   uint64_t version() const { return version_; }
   // Unique for the life of the process; backends key their copies by it.
   uint64_t id() const { return id_; }
+  // What the draw list carries of it; valid while the texture lives and is not written.
+  TextureView View() const { return {id_, version_, width_, height_, bytes_.data(), filterMode}; }
 
  private:
   int width_;
