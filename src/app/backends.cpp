@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/box2d/box2d_world.h"
+#include "platform/engine/physics_system.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
@@ -16,6 +18,10 @@
 #include "platform/sdl/sdl_renderer.h"
 
 namespace sledrun {
+
+std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene) {
+  return std::make_unique<PhysicsSystem>(scene, CreateBox2DWorld());
+}
 
 std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath) {
   std::string whyNot;

@@ -18,6 +18,9 @@
 
 namespace sledrun {
 
+class PhysicsSystem;
+class Scene;
+
 // One service of a host: owned by it, or lent by a caller that keeps it alive longer than the host (a
 // test's store across two start-ups, a screen several worlds draw on). Empty: the scene has none.
 template <class T>
@@ -55,6 +58,10 @@ enum class AudioMode {
   Silent,  // no sound, voices keep time (headless runs)
   Record,  // the real mix rendered into a WAV file, silent when that cannot be done
 };
+
+// A Box2D world serving scene (its physics service and stepper) until the result is destroyed. Destroy
+// it before the scene (declare it after the scene), never after.
+std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene);
 
 // Never null: a device or a recorder that cannot be had falls back to the silent clock, with one log line.
 std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath = {});

@@ -5,7 +5,6 @@
 
 #include "content/game_scene.h"
 #include "core/globals.h"
-#include "platform/box2d/box2d_world.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/step_frame.h"

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/fonts.h"
 #include "util/vec.h"
 
 namespace sledrun {
@@ -17,6 +19,8 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<Rgba>& pixels);
   // Packed 8-bit texels, 0xRRGGBBAA (red in the high byte).
   static std::shared_ptr<Texture> FromRgba8(int width, int height, const std::vector<uint32_t>& pixels);
+  // A line the font service rasterised; null where it drew none.
+  static std::shared_ptr<Texture> FromGlyphs(const std::optional<GlyphImage>& glyphs);
 
   Texture(int width, int height);  // transparent black; sizes below 1 become 1
 
