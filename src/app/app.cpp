@@ -11,6 +11,7 @@
 #include "app/backends.h"
 #include "app/dump_level.h"
 #include "app/host.h"
+#include "app/open_preferences.h"
 #include "app/options.h"
 #include "app/rider_trace.h"
 #include "platform/engine/camera.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/step_frame.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
-#include "platform/sqlite/open_preferences.h"
 
 namespace sledrun {
 namespace {

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "app/host.h"
+#include "app/open_preferences.h"
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/silent_audio.h"
-#include "platform/sqlite/open_preferences.h"
 #include "platform/sqlite/temp_folder.h"
 
 namespace sledrun {
