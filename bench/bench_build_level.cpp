@@ -4,14 +4,12 @@
 
 #include <memory>
 
-#include "content/game_scene.h"
-#include "run/game_controller.h"
+#include "app/host.h"
 #include "core/globals.h"
 #include "level/level.h"
-#include "platform/box2d/box2d_world.h"
-#include "platform/engine/physics_system.h"
-#include "platform/engine/scene.h"
+#include "platform/engine/step_frame.h"
 #include "platform/headless/memory_preferences.h"
+#include "run/game_controller.h"
 
 namespace {
 
@@ -19,15 +17,11 @@ using namespace sledrun;
 
 void BM_BuildLevel(benchmark::State& state) {
   const int levelNum = static_cast<int>(state.range(0));
-  MemoryPreferences prefs;
-  Services services;
-  services.prefs = &prefs;
-  Scene scene(services);
-  std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
-  BuildGameScene(scene);
+  Host host(StoreOnlyBackends(std::make_unique<MemoryPreferences>()));
+  host.StartGame(levelNum);
+  host.Frame(0.0f);
+  Scene& scene = host.scene();
   Globals& g = Globals::Of(scene);
-  g.currentLevelNum = levelNum;
-  scene.Frame(0.0f);
   GameController& gc = *g.gameController;
 
   size_t points = 0;
@@ -40,7 +34,7 @@ void BM_BuildLevel(benchmark::State& state) {
     g.currentLevel = nullptr;
     // A frame between builds, as in the game: the world's step also empties Box2D's buffer of new
     // proxies, which would otherwise grow with every build and slow the next teardown.
-    scene.Frame(1.0f / 120.0f);
+    host.Frame(kHeadlessFrameStep);
     state.ResumeTiming();
     Level* level = gc.BuildLevel();
     benchmark::DoNotOptimize(level);
@@ -49,7 +43,6 @@ void BM_BuildLevel(benchmark::State& state) {
   }
   state.counters["segments"] = static_cast<double>(g.currentLevel->waves.size());
   state.counters["roadPoints"] = static_cast<double>(points);
-  physics.reset();
 }
 BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(6)->Arg(17)->Arg(30)->Unit(benchmark::kMillisecond);
 

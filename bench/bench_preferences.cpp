@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/open_preferences.h"
 #include "platform/headless/memory_preferences.h"
-#include "platform/sqlite/open_preferences.h"
 
 namespace {
 

@@ -113,7 +113,6 @@ void BM_DrawFrameOffscreen(benchmark::State& state) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   SdlRendererOptions o;
   o.vsync = false;
-  o.pace = false;
   auto renderer = SdlRenderer::Create(o);
   if (!renderer) {
     state.SkipWithError("no offscreen renderer");
@@ -123,7 +122,11 @@ void BM_DrawFrameOffscreen(benchmark::State& state) {
   services.renderer = renderer.get();
   Scene scene(services);
   BuildLevel(scene);
-  for (auto _ : state) renderer->Render(scene);
+  FrameBuilder builder;
+  for (auto _ : state) {
+    builder.Draw(scene, *renderer);
+    renderer->Present();
+  }
   const RenderStats& s = renderer->lastFrameStats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["renderers"] = s.renderers;

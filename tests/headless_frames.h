@@ -1,26 +1,23 @@
-// Drives a scene exactly as the headless game loop does: input latched, one fixed 1/120 s frame on the
-// virtual clock, then the audio's end of frame. The in-process test worlds step their scenes with it.
+// Drives a host exactly as the headless game loop does: one fixed 1/120 s frame on the virtual clock
+// through the engine's frame step. The in-process test worlds step their games with it.
 #pragma once
 
-#include "platform/engine/audio_source.h"
-#include "platform/engine/scene.h"
-#include "platform/input.h"
+#include "app/host.h"
+#include "platform/engine/step_frame.h"
 
 namespace sledrun {
 
 class HeadlessFrames {
  public:
-  static constexpr float kStep = 1.0f / 120.0f;
+  static constexpr float kStep = kHeadlessFrameStep;
 
-  void Frame() {
-    input_->NewFrame(scene_->time().realtimeSinceStartup + kStep);
-    scene_->Frame(kStep);
-    AudioSource::EndFrame(*scene_);
-  }
+  void Frame() { host_->Frame(kStep); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
   void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
+  // Draws the game into the host's screen (after a frame, as the loop does); Present is the caller's.
+  void Draw() { host_->Draw(); }
   // Frames until done() holds or maxSeconds have passed; true when it held.
   template <class Done>
   bool RunUntil(Done done, double maxSeconds) {
@@ -33,15 +30,11 @@ class HeadlessFrames {
   }
 
  protected:
-  // The world calls this once its scene and input exist, before its first frame.
-  void Drive(Scene& scene, QueuedInput& input) {
-    scene_ = &scene;
-    input_ = &input;
-  }
+  // The world calls this once its host exists, before its first frame.
+  void Drive(Host& host) { host_ = &host; }
 
  private:
-  Scene* scene_ = nullptr;
-  QueuedInput* input_ = nullptr;
+  Host* host_ = nullptr;
 };
 
 }  // namespace sledrun

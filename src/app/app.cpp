@@ -8,37 +8,24 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/backends.h"
 #include "app/dump_level.h"
+#include "app/host.h"
+#include "app/open_preferences.h"
 #include "app/options.h"
 #include "app/rider_trace.h"
-#include "content/game_scene.h"
-#include "core/globals.h"
-#include "platform/box2d/box2d_world.h"
-#include "platform/engine/event_log.h"
-#include "platform/engine/physics_system.h"
-#include "platform/engine/scene.h"
-#include "platform/headless/null_renderer.h"
-#include "platform/headless/recorded_device.h"
-#include "platform/headless/script_input.h"
-#include "platform/engine/interface_query.h"
-#include "platform/log.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
-#include "platform/openal/create_audio.h"
-#include "platform/sdl/sdl_device.h"
-#include "platform/sdl/sdl_fonts.h"
-#include "platform/sdl/sdl_input.h"
+#include "platform/engine/interface_query.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/step_frame.h"
+#include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sqlite/open_preferences.h"
 
 namespace sledrun {
 namespace {
 
 std::atomic<bool> g_quit{false};
 extern "C" void OnSignal(int) { g_quit = true; }
-
-constexpr float kHeadlessStep = 1.0f / 120.0f;
 
 int PrintPrefs(Preferences& prefs) {
   for (const PrefEntry& e : prefs.Entries()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
@@ -52,24 +39,6 @@ bool LimitReached(const Options& o, const Time& t) {
   if (o.seconds && t.realtimeSinceStartup >= *o.seconds - 1e-9) return true;
   if (!o.frames && !o.seconds && !o.screenshot.empty() && t.frameCount >= 1) return true;
   return false;
-}
-
-std::unique_ptr<Renderer> MakeRenderer(const Options& opt, bool& ok) {
-  ok = true;
-  if (!opt.screenshot.empty()) {
-    // The same renderer a player sees, drawing into an offscreen surface.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRendererOptions o;
-    o.vsync = false;
-    o.pace = false;
-    auto r = SdlRenderer::Create(o);
-    if (!r) ok = false;
-    return r;
-  }
-  if (opt.headless) return std::make_unique<NullRenderer>();
-  auto r = SdlRenderer::Create({});
-  if (!r) ok = false;
-  return r;
 }
 
 // Places the main camera for an overview picture; the game's own camera logic has already run.
@@ -97,7 +66,7 @@ int RunApp(int argc, char** argv) {
   if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
 
   std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
-  const bool virtualClock = opt.headless || !opt.screenshot.empty();
+  const bool virtualClock = VirtualClock(opt);
   ScriptParse script;
   if (!opt.input.empty()) {
     script = LoadInputScript(opt.input);
@@ -110,62 +79,20 @@ int RunApp(int argc, char** argv) {
   std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
   if (opt.printPrefs) return PrintPrefs(*prefs);
 
-  bool rendererOk = false;
-  std::unique_ptr<Renderer> renderer = MakeRenderer(opt, rendererOk);
-  if (!rendererOk) {
-    std::fputs("sledrun: no window could be opened here; --headless runs without one\n", stderr);
-    return 1;
-  }
+  Backends backends;
+  if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends)) return 1;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  // Scripted presses against the virtual clock, or the window's own events.
-  std::unique_ptr<QueuedInput> input;
-  ScriptInput* scriptInput = nullptr;
-  if (virtualClock) {
-    auto s = std::make_unique<ScriptInput>(std::move(script.events), renderer->ScreenSize());
-    scriptInput = s.get();
-    input = std::move(s);
-  } else {
-    input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
-  }
-  input->SetDevKeys(opt.devKeys);
-
-  // Every service outlives the scene, so components may let go of them in their destructors.
-  const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record
-                              : virtualClock        ? AudioMode::Silent
-                                                    : AudioMode::Device;
-  std::unique_ptr<Audio> audio = CreateAudio(audioMode, opt.audioWav);
-  SdlFontsOptions fontOptions;
-  fontOptions.drawGlyphs = !opt.headless || !opt.screenshot.empty();
-  std::unique_ptr<SdlFonts> fonts = SdlFonts::Create(fontOptions);
-  // A headless run still follows the system language, but opens nothing and quits by itself.
-  std::unique_ptr<Device> device;
-  if (opt.headless && opt.screenshot.empty())
-    device = std::make_unique<RecordedDevice>(SdlPreferredLanguages());
-  else
-    device = std::make_unique<SdlDevice>();
-  Services services;
-  services.input = input.get();
-  services.prefs = prefs.get();
-  services.audio = audio.get();
-  services.renderer = renderer.get();
-  services.fonts = fonts.get();
-  services.device = device.get();
-  Scene scene(services);
-  EventLog events(opt.events ? stdout : nullptr, &scene.time());
-  scene.services().events = &events;
-  std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
-  // Scripted taps find their element on the interface as it stands when they are due.
-  if (scriptInput)
-    scriptInput->SetLocate([&scene](std::string_view name, Vec2& at) { return TapCentreOf(scene, name, at); });
-
-  BuildGameScene(scene);
-  // The start-up has loaded the saved level; --level only changes what this process shows.
-  if (opt.level) Globals::Of(scene).currentLevelNum = *opt.level;
+  Host host(std::move(backends), opt.events ? stdout : nullptr);
+  // The start-up loads the saved level; --level only changes what this process shows.
+  host.StartGame(opt.level);
+  Scene& scene = host.scene();
+  QueuedInput& input = *host.input();
+  Renderer& renderer = *host.renderer();
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
-  prefs->Checkpoint();
+  host.prefs()->Checkpoint();
 
   RiderTrace trace;
   bool started = false;
@@ -173,16 +100,11 @@ int RunApp(int argc, char** argv) {
   auto last = Clock::now();
   while (!g_quit) {
     if (virtualClock) {
-      input->NewFrame(scene.time().realtimeSinceStartup + kHeadlessStep);
-      scene.Frame(kHeadlessStep);
-      AudioSource::EndFrame(scene);
+      host.Frame(kHeadlessFrameStep);
     } else {
-      if (renderer->PumpEvents()) break;
+      if (renderer.PumpEvents()) break;
       const auto now = Clock::now();
-      const float dt = std::chrono::duration<float>(now - last).count();
-      input->NewFrame(scene.time().realtimeSinceStartup + dt);
-      scene.Frame(dt);
-      AudioSource::EndFrame(scene);
+      host.Frame(std::chrono::duration<float>(now - last).count());
       last = now;
     }
     // A tooling shortcut: the start control is tapped once the first frame has run, so the run
@@ -191,30 +113,32 @@ int RunApp(int argc, char** argv) {
       started = true;
       Vec2 at;
       if (TapCentreOf(scene, "btn_TapToStart", at)) {
-        input->PointerDown(QueuedInput::Source::Script, at);
-        input->PointerUp(QueuedInput::Source::Script, at);
+        input.PointerDown(QueuedInput::Source::Script, at);
+        input.PointerUp(QueuedInput::Source::Script, at);
       } else {
         LogLine("--autostart: the start control is not on screen");
       }
     }
-    if (opt.trace) trace.AfterFrame(scene, events);
+    if (opt.trace) trace.AfterFrame(scene, host.events());
     const bool stop = LimitReached(opt, scene.time());
     if (!opt.screenshot.empty()) {
       // Only the frame the run stops on is drawn: it is the one the screenshot keeps.
       if (stop) {
         if (opt.view.size() == 3) FrameView(scene, opt.view);
-        renderer->Draw(scene);
-        if (!renderer->SavePng(opt.screenshot)) return 1;
-        renderer->Present();
+        host.Draw();
+        if (!renderer.SavePng(opt.screenshot)) return 1;
+        host.Present();
       }
-    } else if (!virtualClock) {
-      renderer->Render(scene);  // Present paces the loop (vsync, or sleeping to the target rate)
+    } else if (virtualClock) {
+      host.Draw();
+      host.Present();
     } else {
-      renderer->Render(scene);
+      host.Draw();
+      host.PresentPaced();  // vsync, or sleeping to the target rate, holds the window's loop
     }
-    if (stop || device->QuitRequested()) break;
+    if (stop || host.services().device->QuitRequested()) break;
   }
-  prefs->Checkpoint();
+  host.prefs()->Checkpoint();
   return 0;
 }
 

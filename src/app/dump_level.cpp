@@ -7,16 +7,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "content/game_scene.h"
+#include "app/host.h"
 #include "core/data.h"
 #include "level/finish_trigger.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
-#include "platform/box2d/box2d_world.h"
 #include "platform/engine/edge_collider.h"
-#include "platform/engine/physics_system.h"
-#include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "level/launch_pad.h"
 
@@ -120,17 +117,12 @@ std::string LevelJson(const Level& level, int levelNum) {
 }
 
 std::string BuildLevelJson(int levelNum) {
-  MemoryPreferences prefs;
-  Services services;
-  services.prefs = &prefs;
-  Scene scene(services);
-  std::unique_ptr<PhysicsSystem> physics = AttachBox2DPhysics(scene);
-  BuildGameScene(scene);
-  Globals& g = Globals::Of(scene);
-  // Start-up loaded the store's level number; the level to dump replaces it before the first frame,
-  // whose before-first-frame steps build it.
-  g.currentLevelNum = levelNum;
-  scene.Frame(0.0f);
+  Host host(StoreOnlyBackends(std::make_unique<MemoryPreferences>()));
+  // The level to dump replaces the store's before the first frame, whose before-first-frame steps
+  // build it; that frame takes no time.
+  host.StartGame(levelNum);
+  host.Frame(0.0f);
+  const Globals& g = Globals::Of(host.scene());
   if (!g.currentLevel) return "{}";
   return LevelJson(*g.currentLevel, levelNum);
 }

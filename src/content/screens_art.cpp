@@ -235,7 +235,7 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
 
 std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int pixelSize) {
   return Cached("letters" + std::to_string(pixelSize) + wording, [&]() -> std::shared_ptr<Texture> {
-    const std::shared_ptr<Texture> glyphs = fonts.Rasterise(wording, FontStyle::Bold, pixelSize);
+    const std::shared_ptr<Texture> glyphs = Texture::FromGlyphs(fonts.Rasterise(wording, FontStyle::Bold, pixelSize));
     if (!glyphs) return nullptr;
     const int outline = std::max(2, pixelSize / 16), drop = std::max(2, pixelSize / 18), blur = std::max(1, pixelSize / 24);
     const int pad = outline + drop + 2 * blur + 2;

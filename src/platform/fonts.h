@@ -2,14 +2,22 @@
 // The SDL2_ttf backend serves both the window and the headless runs (there it measures but draws nothing).
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace sledrun {
 
-class Texture;
-
 enum class FontStyle { Normal, Bold };
+
+// One rasterised line: width * height texels row by row from the top, packed 0xRRGGBBAA (red in the
+// high byte).
+struct GlyphImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> texels;
+};
 
 struct FontMetrics {
   int height = 0;    // the height of a rasterised line, ascent plus descent
@@ -26,8 +34,8 @@ class Fonts {
   // The advance width of one line of UTF-8 text (no line breaks in it), in pixels.
   virtual int LineWidth(std::string_view utf8, FontStyle style, int pixelSize) = 0;
   // One line as white glyphs whose alpha is their coverage, tinted by the vertex colour when drawn;
-  // Metrics().height rows tall. Null for an empty line, and always null where nothing is drawn.
-  virtual std::shared_ptr<Texture> Rasterise(std::string_view utf8, FontStyle style, int pixelSize) = 0;
+  // Metrics().height rows tall. None for an empty line, and always none where nothing is drawn.
+  virtual std::optional<GlyphImage> Rasterise(std::string_view utf8, FontStyle style, int pixelSize) = 0;
   // Whether the face has its own glyph for the code point (a missing one still draws, as a box).
   virtual bool HasGlyph(char32_t codePoint, FontStyle style) = 0;
 };

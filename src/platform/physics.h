@@ -9,8 +9,6 @@
 
 namespace sledrun {
 
-class PhysicsSystem;
-
 // Handles are never reused within one world, so a stale handle simply names nothing.
 enum class BodyId : uint32_t { None = 0 };
 enum class ColliderId : uint32_t { None = 0 };
@@ -176,13 +174,6 @@ class PhysicsWorld {
   // Moves the queued contact changes, oldest first, to the end of out.
   virtual void TakeContactEvents(std::vector<ContactEvent>& out) = 0;
   virtual PhysicsStats Stats() const = 0;
-
-  // The engine side that keeps this world in step with a scene, while it serves one.
-  PhysicsSystem* system() const { return system_; }
-  void SetSystem(PhysicsSystem* system) { system_ = system; }
-
- private:
-  PhysicsSystem* system_ = nullptr;
 };
 
 }  // namespace sledrun

@@ -1,26 +1,15 @@
-// The rendering service: draws a scene's renderers through its main camera, and reads the frame back for
-// screenshots. Backends: an SDL2 window (also used offscreen for screenshots) and a headless one.
+// The rendering service: draws the frame the engine built from a scene (platform/draw_list.h), and reads
+// it back for screenshots. Backends: an SDL2 window (also used offscreen for screenshots) and a headless one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/engine/material.h"
+#include "platform/draw_list.h"
 #include "util/vec.h"
 
 namespace sledrun {
-
-class Scene;
-class Texture;
-class Renderer;
-
-// A vertex in screen pixels (origin bottom-left, y up, as the camera's screen points), for overlays.
-struct ScreenVertex {
-  Vec2 position;
-  Rgba color;
-  Vec2 uv;  // (0,0) = top-left of the texture
-};
 
 // What one frame cost; the benchmark and the batching test read it.
 struct RenderStats {
@@ -29,35 +18,19 @@ struct RenderStats {
   int triangles = 0;
 };
 
-// Something drawn over the world each frame in screen space, such as the interface canvas.
-class RenderOverlay {
- public:
-  virtual ~RenderOverlay() = default;
-  // Called inside Draw, after the world; draw with renderer.DrawScreenTriangles.
-  virtual void DrawOverlay(Renderer& renderer) = 0;
-};
-
 class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // Draws the scene into the back buffer through Camera::Main; without a camera it only clears.
-  virtual void Draw(Scene& scene) = 0;
-  // Shows the back buffer. Where vsync does not hold the pace, sleeps to keep the scene's target frame
-  // rate (the app's loop need not sleep as well).
+  // Draws the frame into the back buffer: the clear, the world, then the interface over it. The frame's
+  // texture bytes need only live until this returns.
+  virtual void Draw(const RenderFrame& frame) = 0;
+  // Shows the back buffer. Pacing is the loop's: this returns as soon as the library does.
   virtual void Present() = 0;
-  void Render(Scene& scene) {
-    Draw(scene);
+  void Render(const RenderFrame& frame) {
+    Draw(frame);
     Present();
   }
-
-  // Screen space drawing for overlays; valid only during Draw (from RenderOverlay::DrawOverlay).
-  // Three vertices per triangle; texture may be null (plain colour).
-  virtual void DrawScreenTriangles(const std::vector<ScreenVertex>& vertices, const Texture* texture,
-                                   BlendMode blend = BlendMode::Alpha) = 0;
-  // Overlays are drawn in the order they were added; the renderer does not own them.
-  void AddOverlay(RenderOverlay* overlay);
-  void RemoveOverlay(RenderOverlay* overlay);
 
   // The drawable area in pixels (physical pixels on a high-density display).
   virtual Vec2 ScreenSize() const = 0;
@@ -78,11 +51,7 @@ class Renderer {
   const RenderStats& lastFrameStats() const { return stats_; }
 
  protected:
-  const std::vector<RenderOverlay*>& overlays() const { return overlays_; }
   RenderStats stats_;
-
- private:
-  std::vector<RenderOverlay*> overlays_;
 };
 
 }  // namespace sledrun

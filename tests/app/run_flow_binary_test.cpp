@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/open_preferences.h"
 #include "app/run_binary.h"
-#include "platform/sqlite/open_preferences.h"
 
 namespace sledrun {
 namespace {

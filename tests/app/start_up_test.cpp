@@ -8,8 +8,8 @@
 #include <random>
 #include <regex>
 
+#include "app/open_preferences.h"
 #include "app/run_binary.h"
-#include "platform/sqlite/open_preferences.h"
 
 namespace sledrun {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/backends.h"
 #include "core/sound.h"
-#include "platform/box2d/box2d_world.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/contact.h"

@@ -1,17 +1,15 @@
-// A game scene with the real content and Box2D physics and no renderer: what level tests build in.
+// The game started through its host with the real content and Box2D physics and no renderer: what level
+// tests build in.
 #pragma once
 
 #include <memory>
 
-#include "content/game_scene.h"
+#include "app/host.h"
 #include "core/data.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
 #include "level/level_builder.h"
-#include "platform/box2d/box2d_world.h"
-#include "platform/engine/physics_system.h"
-#include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 
 namespace sledrun {
@@ -19,15 +17,13 @@ namespace sledrun {
 class GameWorld {
  public:
   // The start-up of a player whose saved level number is levelNum: the first frame builds it.
-  explicit GameWorld(int levelNum) : scene_(Services{&prefs_}), physics_(AttachBox2DPhysics(scene_)) {
-    BuildGameScene(scene_);
-    g().currentLevelNum = levelNum;
-    scene_.Frame(0.0f);
+  explicit GameWorld(int levelNum) : host_(StoreOnlyBackends(Backend<Preferences>::Lent(&prefs_))) {
+    host_.StartGame(levelNum);
+    host_.Frame(0.0f);
   }
-  ~GameWorld() { physics_.reset(); }
 
-  Scene& scene() { return scene_; }
-  Globals& g() { return Globals::Of(scene_); }
+  Scene& scene() { return host_.scene(); }
+  Globals& g() { return Globals::Of(scene()); }
   GameController& gc() { return *g().gameController; }
   LevelBuilder& builder() { return *gc().levelBuilder; }
   Data& data() { return *g().data; }
@@ -37,7 +33,7 @@ class GameWorld {
   Level& Rebuild(int levelNum) {
     level().Clear();
     level().Destroy();
-    scene_.FlushDestroyed();
+    scene().FlushDestroyed();
     g().currentLevel = nullptr;
     g().currentLevelNum = levelNum;
     return *gc().BuildLevel();
@@ -45,8 +41,7 @@ class GameWorld {
 
  private:
   MemoryPreferences prefs_;
-  Scene scene_;
-  std::unique_ptr<PhysicsSystem> physics_;
+  Host host_;
 };
 
 // The road's top edge at world x, read from the segment meshes (between two kept vertices the

@@ -12,11 +12,11 @@
 
 #include <unistd.h>
 
+#include "app/backends.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/scene.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/log.h"
-#include "platform/openal/create_audio.h"
 #include "platform/openal/openal_audio.h"
 #include "wav_reader.h"
 

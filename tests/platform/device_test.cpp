@@ -64,7 +64,6 @@ TEST(SdlDevice, QuitReachesTheWindowsEventLoop) {
   o.width = 64;
   o.height = 64;
   o.vsync = false;
-  o.pace = false;
   auto renderer = SdlRenderer::Create(o);
   ASSERT_NE(renderer, nullptr);
   SdlDevice device;

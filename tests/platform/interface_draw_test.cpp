@@ -29,9 +29,9 @@ Extent ExtentOf(const std::vector<ScreenVertex>& v) {
 TEST_F(InterfaceTest, AnImageFillsItsRectangleInItsColour) {
   AddImage("img", {-100, 50}, {300, 150}, {0.2f, 0.4f, 0.6f, 0.8f});
   Frame();
-  screen.Draw(*scene);
+  Draw();
   ASSERT_EQ(screen.calls.size(), 1u);
-  EXPECT_EQ(screen.calls[0].texture, nullptr);
+  EXPECT_FALSE(screen.calls[0].texture) << "a plain colour";
   const std::vector<ScreenVertex>& v = screen.calls[0].vertices;
   ASSERT_EQ(v.size(), 6u);
   const Extent e = ExtentOf(v);
@@ -60,7 +60,7 @@ TEST_P(GroupAlpha, MultipliesDownTheGroups) {
   g->ignoreParentGroups = c.innerIgnoresParents;
   AddImage("img", {0, 0}, {100, 100}, {1, 1, 1, c.image}, &inner->gameObject());
   Frame();
-  screen.Draw(*scene);
+  Draw();
   const std::vector<ScreenVertex> v = screen.AllVertices();
   if (c.expected == 0) {
     EXPECT_TRUE(v.empty()) << "nothing is drawn at no opacity";
@@ -81,10 +81,10 @@ TEST_F(InterfaceTest, InactiveElementsAndTheirChildrenAreNotDrawn) {
   Image* parent = AddImage("parent", {0, 0}, {100, 100}, {1, 0, 0, 1});
   AddImage("child", {0, 0}, {50, 50}, {0, 1, 0, 1}, &parent->gameObject());
   Frame();
-  screen.Draw(*scene);
+  Draw();
   EXPECT_EQ(screen.AllVertices().size(), 12u);
   parent->gameObject().SetActive(false);
-  screen.Draw(*scene);
+  Draw();
   EXPECT_TRUE(screen.AllVertices().empty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(InterfaceTest, ChildrenDrawOverTheirParentsAndLaterSiblings) {
   AddImage("a_child", {0, 0}, {50, 50}, {0, 1, 0, 1}, &a->gameObject());
   AddImage("b", {0, 0}, {100, 100}, {0, 0, 1, 1});
   Frame();
-  screen.Draw(*scene);
+  Draw();
   const std::vector<ScreenVertex> v = screen.AllVertices();
   ASSERT_EQ(v.size(), 18u);
   EXPECT_EQ(v[0].color.r, 1);
@@ -105,9 +105,9 @@ TEST_F(InterfaceTest, ASpriteIsDrawnWithItsTextureUpright) {
   Image* img = AddImage("img_Lock", {0, 0}, {64, 64}, {1, 1, 1, 1});
   img->sprite = Texture::FromPixels(2, 2, {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}});
   Frame();
-  screen.Draw(*scene);
+  Draw();
   ASSERT_EQ(screen.calls.size(), 1u);
-  EXPECT_EQ(screen.calls[0].texture, img->sprite.get());
+  EXPECT_EQ(screen.calls[0].texture.id, img->sprite->id());
   for (const ScreenVertex& v : screen.calls[0].vertices) {
     // The top edge (larger y) reads the texture's first row.
     const bool top = v.position.y > 360;
@@ -136,7 +136,7 @@ TEST_F(InterfaceTest, ACountdownRingFillsClockwiseToItsFade) {
   for (float fade : {0.0f, 0.25f, 0.75f, 1.0f}) {
     SCOPED_TRACE(fade);
     ring->material->SetFloat("_Fade", fade);
-    screen.Draw(*scene);
+    Draw();
     const std::array<int, 4> q = RingQuarters(screen.AllVertices(), centre);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(q[i] > 0, fade * 4 > i + 0.01f) << "quarter " << i;
   }
@@ -144,7 +144,7 @@ TEST_F(InterfaceTest, ACountdownRingFillsClockwiseToItsFade) {
   const Extent e = ExtentOf(screen.AllVertices());
   EXPECT_NEAR(e.max.x - e.min.x, 200, 0.5f);
   ring->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
-  screen.Draw(*scene);
+  Draw();
   EXPECT_NEAR(screen.AllVertices()[0].color.a, 0.5f, 1e-6f);
   EXPECT_EQ(screen.AllVertices()[0].color.g, 1);
   EXPECT_EQ(screen.AllVertices()[0].color.b, 0);
@@ -156,7 +156,7 @@ TEST_F(InterfaceTest, ABarFillsFromTheLeft) {
   bar->material->SetFloat("_Fade", 0.5f);
   bar->material->SetColor("_Color2", {0, 0, 0, 1});
   Frame();
-  screen.Draw(*scene);
+  Draw();
   const std::vector<ScreenVertex> v = screen.AllVertices();
   ASSERT_EQ(v.size(), 12u);
   const Extent filled = ExtentOf({v.begin(), v.begin() + 6});
@@ -170,11 +170,11 @@ TEST_F(InterfaceTest, AnInactiveCanvasDrawsNothingAndADestroyedOneLeavesTheRende
   AddImage("img", {0, 0}, {100, 100}, {1, 1, 1, 1});
   Frame();
   canvas->gameObject().SetActive(false);
-  screen.Draw(*scene);
+  Draw();
   EXPECT_TRUE(screen.calls.empty());
   scene->Destroy(&canvas->gameObject());
   Frame();
-  screen.Draw(*scene);  // would reach a freed canvas if it were still listed
+  Draw();  // would reach a freed canvas if it were still listed
   EXPECT_TRUE(screen.calls.empty());
 }
 

@@ -1,5 +1,6 @@
-// A canvas on a headless screen that records the overlay's triangles, with scripted pointer input and the
-// real SDL2_ttf fonts: layout, routing and drawing as the game would see them, without a window.
+// A canvas on a headless screen that records the interface runs of the frames it is handed, with
+// scripted pointer input and the real SDL2_ttf fonts: layout, routing and drawing as the game would see
+// them, without a window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
+#include "platform/engine/frame_builder.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
@@ -25,15 +27,15 @@ class RecordingScreen : public NullRenderer {
   using NullRenderer::NullRenderer;
   struct Call {
     std::vector<ScreenVertex> vertices;
-    const Texture* texture;
+    TextureView texture;
     BlendMode blend;
   };
-  void Draw(Scene& scene) override {
+  void Draw(const RenderFrame& frame) override {
     calls.clear();
-    NullRenderer::Draw(scene);
-  }
-  void DrawScreenTriangles(const std::vector<ScreenVertex>& v, const Texture* t, BlendMode b) override {
-    calls.push_back({v, t, b});
+    for (const ScreenRun& run : frame.screenRuns) {
+      const auto first = frame.screenVertices.begin() + run.firstVertex;
+      calls.push_back({{first, first + run.vertexCount}, run.texture, run.blend});
+    }
   }
   // Every vertex drawn, in order.
   std::vector<ScreenVertex> AllVertices() const {
@@ -85,6 +87,9 @@ class InterfaceTest : public ::testing::Test {
     return b;
   }
 
+  // The scene's frame, built and handed to the screen as the game's host hands it.
+  void Draw() { builder.Draw(*scene, screen); }
+
   // One frame with the pointer events queued since the last one.
   void Frame() {
     input.NewFrame(scene->time().realtimeSinceStartup);
@@ -96,6 +101,7 @@ class InterfaceTest : public ::testing::Test {
   Vec2 Centre(const Component* c) const { return c->gameObject().GetComponent<RectTransform>()->ScreenRect().pos; }
 
   RecordingScreen screen{Vec2{1280, 720}};
+  FrameBuilder builder;
   QueuedInput input;
   std::unique_ptr<SdlFonts> fonts;
   std::unique_ptr<Scene> scene;

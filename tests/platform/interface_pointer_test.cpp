@@ -239,7 +239,7 @@ TEST_P(ControlLook, TintsItsGraphic) {
   Frame();
   if (c.held) Press(kInside);
   Frame();
-  screen.Draw(*scene);
+  Draw();
   const std::vector<ScreenVertex> v = screen.AllVertices();
   ASSERT_EQ(v.size(), 6u);
   EXPECT_NEAR(v[0].color.r, c.expected.r, 1e-5f);
@@ -262,7 +262,7 @@ TEST_F(InterfaceTest, AControlTintsTheGraphicItIsGiven) {
   b->colors.disabledColor = {1, 0, 0, 1};
   b->interactable = false;
   Frame();
-  screen.Draw(*scene);
+  Draw();
   EXPECT_EQ(icon->stateTint, (Rgba{1, 0, 0, 1}));
   EXPECT_EQ(b->gameObject().GetComponent<Image>()->stateTint, (Rgba{1, 1, 1, 1}));
 }

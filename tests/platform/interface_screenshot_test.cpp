@@ -8,6 +8,7 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/frame_builder.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
@@ -34,7 +35,6 @@ class InterfaceScreenshot : public ::testing::Test {
     o.width = kW;
     o.height = kH;
     o.vsync = false;
-    o.pace = false;
     renderer = SdlRenderer::Create(o);
     ASSERT_NE(renderer, nullptr) << "the offscreen video driver is missing";
     fonts = SdlFonts::Create();
@@ -73,7 +73,7 @@ class InterfaceScreenshot : public ::testing::Test {
   }
   void DrawFrame() {
     scene->Frame(1 / 60.0f);
-    renderer->Draw(*scene);
+    builder.Draw(*scene, *renderer);
     int w = 0, h = 0;
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
     ASSERT_EQ(w, kW);
@@ -102,6 +102,7 @@ class InterfaceScreenshot : public ::testing::Test {
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<SdlFonts> fonts;
   std::unique_ptr<Scene> scene;
+  FrameBuilder builder;
   Canvas* canvas = nullptr;
   std::vector<uint8_t> pixels;
 };

@@ -133,9 +133,9 @@ TEST_P(TextAlignment, PlacesTheLineInItsRectangle) {
   Text* t = AddText("LEVEL 7", {800, 300});
   t->alignment = GetParam().anchor;
   Frame();
-  screen.Draw(*scene);
+  Draw();
   ASSERT_EQ(screen.calls.size(), 1u);
-  ASSERT_NE(screen.calls[0].texture, nullptr);
+  ASSERT_TRUE(screen.calls[0].texture);
   Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
   for (const ScreenVertex& v : screen.calls[0].vertices) {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
@@ -165,9 +165,9 @@ TEST_F(TextTest, LinesAreDrawnInTheTextsColourThroughItsGroups) {
   Text* t = AddText("ONE\nTWO", {400, 400}, 40, &panel->gameObject());
   t->color = {1, 0.5f, 0, 0.8f};
   Frame();
-  screen.Draw(*scene);
+  Draw();
   ASSERT_EQ(screen.calls.size(), 2u) << "a texture a line";
-  EXPECT_NE(screen.calls[0].texture, screen.calls[1].texture);
+  EXPECT_NE(screen.calls[0].texture.id, screen.calls[1].texture.id);
   for (const auto& call : screen.calls)
     for (const ScreenVertex& v : call.vertices) EXPECT_EQ(v.color, (Rgba{1, 0.5f, 0, 0.4f}));
   // The second line sits one line height below the first.
@@ -178,18 +178,18 @@ TEST_F(TextTest, LinesAreDrawnInTheTextsColourThroughItsGroups) {
 TEST_F(TextTest, GlyphsAreMadeAtTheScreensPixelSize) {
   Text* t = AddText("LEVEL 1", {800, 200}, 60);
   Frame();
-  screen.Draw(*scene);
+  Draw();
   ASSERT_EQ(screen.calls.size(), 1u);
-  const int small = screen.calls[0].texture->height();
+  const int small = screen.calls[0].texture.height;
   screen.SetScreenSize({1920, 1080});
   Frame();
-  screen.Draw(*scene);
-  const int large = screen.calls[0].texture->height();
+  Draw();
+  const int large = screen.calls[0].texture.height;
   EXPECT_NEAR(static_cast<float>(large) / small, 1.5f, 0.1f);
   // Shrinking the element (the title rising to the top) stretches the quads, not the glyphs.
   t->gameObject().SetLocalScale({0.28f, 0.28f, 1});
-  screen.Draw(*scene);
-  EXPECT_EQ(screen.calls[0].texture->height(), large);
+  Draw();
+  EXPECT_EQ(screen.calls[0].texture.height, large);
 }
 
 TEST_F(TextTest, WithoutGlyphsATextIsMeasuredTheSameAndDrawsNothing) {
@@ -206,7 +206,7 @@ TEST_F(TextTest, WithoutGlyphsATextIsMeasuredTheSameAndDrawsNothing) {
   canvas = scene->CreateObject("Canvas")->AddComponent<Canvas>();
   EXPECT_FLOAT_EQ(WidthOf("УРОВЕНЬ 12"), drawnWidth);
   Frame();
-  screen.Draw(*scene);
+  Draw();
   EXPECT_TRUE(screen.calls.empty());
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/box2d/box2d_world.h"
+#include "app/backends.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/circle_collider.h"
 #include "platform/engine/collider.h"

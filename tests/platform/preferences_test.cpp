@@ -10,8 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "app/open_preferences.h"
 #include "platform/headless/memory_preferences.h"
-#include "platform/sqlite/open_preferences.h"
 #include "platform/sqlite/temp_folder.h"
 
 namespace sledrun {

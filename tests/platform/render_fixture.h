@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/frame_builder.h"
 #include "platform/engine/material.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/mesh_renderer.h"
@@ -45,7 +46,6 @@ class OffscreenRender : public ::testing::Test {
     o.width = kWidth;
     o.height = kHeight;
     o.vsync = false;
-    o.pace = false;
     renderer = SdlRenderer::Create(o);
     ASSERT_NE(renderer, nullptr) << "the offscreen video driver is missing";
     Services s;
@@ -88,9 +88,13 @@ class OffscreenRender : public ::testing::Test {
     return m;
   }
 
-  // Draws a frame and keeps its pixels (the frame is presented afterwards).
+  // Draws the scene's frame and keeps its pixels (the frame is presented afterwards).
   void DrawFrame() {
-    renderer->Draw(*scene);
+    builder.Build(*scene, renderer->ScreenSize(), frame);
+    DrawFrame(frame);
+  }
+  void DrawFrame(const RenderFrame& built) {
+    renderer->Draw(built);
     int w = 0, h = 0;
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
     ASSERT_EQ(w, kWidth);
@@ -112,6 +116,8 @@ class OffscreenRender : public ::testing::Test {
   static constexpr Rgba kBackground{0, 0, 0.4f, 1};
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<Scene> scene;
+  FrameBuilder builder;
+  RenderFrame frame;
   Object* cameraObject = nullptr;
   Camera* camera = nullptr;
   std::vector<uint8_t> pixels;

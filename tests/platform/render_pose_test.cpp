@@ -1,7 +1,7 @@
 // Moving bodies are drawn between their last two physics steps, and what hangs under them moves along.
 #include <gtest/gtest.h>
 
-#include "platform/box2d/box2d_world.h"
+#include "app/backends.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/rigidbody.h"

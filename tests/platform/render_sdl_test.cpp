@@ -298,7 +298,7 @@ TEST_F(OffscreenRender, ScreenshotIsThePngOfWhatWasDrawn) {
   AddQuad({2, 1, 0}, {4, 2}, Solid(kRed));
   const std::string path = (std::filesystem::temp_directory_path() / "sledrun_render_shot.png").string();
   std::remove(path.c_str());
-  renderer->Draw(*scene);
+  builder.Draw(*scene, *renderer);
   ASSERT_TRUE(renderer->SavePng(path));
   renderer->Present();
   EXPECT_FALSE(renderer->SavePng(path + ".after")) << "the back buffer is gone after Present";
@@ -318,20 +318,15 @@ TEST_F(OffscreenRender, ScreenshotIsThePngOfWhatWasDrawn) {
   std::remove(path.c_str());
 }
 
-TEST_F(OffscreenRender, OverlaysDrawInScreenSpaceOverTheWorld) {
-  struct Box : RenderOverlay {
-    void DrawOverlay(Renderer& r) override {
-      // The bottom-left 20x10 pixels.
-      const Rgba c{0, 1, 0, 1};
-      r.DrawScreenTriangles({{{0, 0}, c, {}}, {{20, 0}, c, {}}, {{20, 10}, c, {}},
-                             {{0, 0}, c, {}}, {{20, 10}, c, {}}, {{0, 10}, c, {}}},
-                            nullptr);
-    }
-  } box;
+TEST_F(OffscreenRender, InterfaceRunsDrawInScreenSpaceOverTheWorld) {
   AddQuad({0, 0, 0}, {20, 10}, Solid(kRed));
-  renderer->AddOverlay(&box);
-  DrawFrame();
-  renderer->RemoveOverlay(&box);
+  builder.Build(*scene, renderer->ScreenSize(), frame);
+  // The bottom-left 20x10 pixels, in screen pixels with y up.
+  const Rgba c{0, 1, 0, 1};
+  frame.screenVertices = {{{0, 0}, c, {}}, {{20, 0}, c, {}}, {{20, 10}, c, {}},
+                          {{0, 0}, c, {}}, {{20, 10}, c, {}}, {{0, 10}, c, {}}};
+  frame.screenRuns = {{TextureView{}, BlendMode::Alpha, 0, 6}};
+  DrawFrame(frame);
   EXPECT_THAT(At(5, kHeight - 3), NearPixel(ToPixel(kGreen)));
   EXPECT_THAT(At(30, kHeight - 3), NearPixel(ToPixel(kRed)));
   EXPECT_THAT(At(5, kHeight - 15), NearPixel(ToPixel(kRed)));

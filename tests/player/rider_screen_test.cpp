@@ -22,14 +22,13 @@ class RiderOnScreen : public ::testing::Test {
     o.width = 640;
     o.height = 360;
     o.vsync = false;
-    o.pace = false;
     renderer = SdlRenderer::Create(o);
     ASSERT_NE(renderer, nullptr);
   }
 
   // How many pixels within radius of a world point have the colour (give or take a shade).
   int PixelsOfColour(RiderWorld& w, Vec3 world, int radius, Rgba colour) {
-    renderer->Draw(w.scene());
+    w.Draw();
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     EXPECT_TRUE(renderer->ReadPixels(rgba, width, height));

@@ -1,5 +1,5 @@
-// The game as a player meets it, in process: the real content and Box2D, a pointer the test presses,
-// fixed 1/120 s frames, and the event stream captured for reading.
+// The game as a player meets it, in process and started through the game's host: the real content and
+// Box2D, a pointer the test presses, fixed 1/120 s frames, and the event stream captured for reading.
 #pragma once
 
 #include <cstdio>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/game_scene.h"
 #include "headless_frames.h"
 #include "camera/camera_controller.h"
 #include "core/data.h"
@@ -15,11 +14,7 @@
 #include "core/globals.h"
 #include "core/state.h"
 #include "level/level.h"
-#include "platform/box2d/box2d_world.h"
-#include "platform/engine/event_log.h"
-#include "platform/engine/physics_system.h"
 #include "platform/engine/rigidbody.h"
-#include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/input.h"
 #include "player/player.h"
@@ -35,27 +30,23 @@ class RiderWorld : public HeadlessFrames {
   // on the launch pad, in the menu.
   explicit RiderWorld(int levelNum, Renderer* renderer = nullptr) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
-    Services s;
-    s.prefs = &prefs_;
-    s.input = &input_;
-    s.renderer = renderer;
-    scene_ = std::make_unique<Scene>(s);
-    Drive(*scene_, input_);
-    events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
-    scene_->services().events = events_.get();
-    physics_ = AttachBox2DPhysics(*scene_);
-    BuildGameScene(*scene_);
-    g().currentLevelNum = levelNum;
+    Backends b;
+    b.prefs = Backend<Preferences>::Lent(&prefs_);
+    b.input = std::make_unique<QueuedInput>();
+    b.renderer = Backend<Renderer>::Lent(renderer);
+    host_ = std::make_unique<Host>(std::move(b), eventsFile_);
+    input_ = host_->input();
+    Drive(*host_);
+    host_->StartGame(levelNum);
     Frame();
   }
   ~RiderWorld() {
-    physics_.reset();
-    scene_.reset();
+    host_.reset();
     std::fclose(eventsFile_);
     std::free(eventsBuffer_);
   }
 
-  Scene& scene() { return *scene_; }
+  Scene& scene() { return host_->scene(); }
   Globals& g() { return Globals::Of(scene()); }
   GameController& gc() { return *g().gameController; }
   Level& level() { return *g().currentLevel; }
@@ -63,20 +54,20 @@ class RiderWorld : public HeadlessFrames {
   Rigidbody& body() { return *player().rb; }
   CameraController& cam() { return *g().cameraController; }
   MemoryPreferences& prefs() { return prefs_; }
-  float now() const { return static_cast<float>(scene_->time().time); }
+  float now() const { return static_cast<float>(host_->scene().time().time); }
   bool crashed() { return g().gameState == State::gameOver; }
 
   // The start control.
   void Start() { gc().StartGame(); }
 
   // The pointer, as the next frame will see it.
-  void Press(Vec2 at = kScreenCentre) { input_.PointerDown(QueuedInput::Source::Script, at); }
-  void Release() { input_.PointerUp(QueuedInput::Source::Script, kScreenCentre); }
-  void Key(const char* name) { input_.Key(name); }
+  void Press(Vec2 at = kScreenCentre) { input_->PointerDown(QueuedInput::Source::Script, at); }
+  void Release() { input_->PointerUp(QueuedInput::Source::Script, kScreenCentre); }
+  void Key(const char* name) { input_->Key(name); }
   // A key of a run started with --dev-keys: development keys on, then the key.
   void DevKey(const char* name) {
-    input_.SetDevKeys(true);
-    input_.Key(name);
+    input_->SetDevKeys(true);
+    input_->Key(name);
   }
 
   // Starts the run and rides it to the flat run-in before the stone of level 0, on the ground at speed.
@@ -119,13 +110,11 @@ class RiderWorld : public HeadlessFrames {
 
  private:
   MemoryPreferences prefs_;
-  QueuedInput input_;
   char* eventsBuffer_ = nullptr;
   size_t eventsSize_ = 0;
   std::FILE* eventsFile_ = nullptr;
-  std::unique_ptr<Scene> scene_;
-  std::unique_ptr<EventLog> events_;
-  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<Host> host_;
+  QueuedInput* input_ = nullptr;
 };
 
 }  // namespace sledrun

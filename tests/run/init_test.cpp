@@ -8,7 +8,8 @@
 
 #include <climits>
 
-#include "content/game_scene.h"
+#include "app/host.h"
+#include "app/open_preferences.h"
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/silent_audio.h"
-#include "platform/sqlite/open_preferences.h"
 #include "platform/sqlite/temp_folder.h"
 
 namespace sledrun {
@@ -25,16 +25,19 @@ namespace {
 
 using namespace PrefKeys;
 
-// One start-up of the game's scene against the given store.
+// One start-up of the game against the given store, through the game's host; no frame runs.
 struct StartUp {
-  explicit StartUp(Preferences& prefs) : scene(Services{}) {
-    scene.services().prefs = &prefs;
-    scene.services().audio = &audio;
-    BuildGameScene(scene);
+  explicit StartUp(Preferences& prefs) : host(Game(prefs, audio)), scene(host.scene()) { host.StartGame(); }
+  static Backends Game(Preferences& prefs, SilentAudio& audio) {
+    Backends b;
+    b.prefs = Backend<Preferences>::Lent(&prefs);
+    b.audio = Backend<Audio>::Lent(&audio);
+    return b;
   }
   Globals& g() { return Globals::Of(scene); }
   SilentAudio audio;
-  Scene scene;
+  Host host;
+  Scene& scene;
 };
 
 TEST(InitFirstStartUp, WritesTheInitialKeysAndNoCoinHash) {

@@ -1,8 +1,7 @@
-// The whole game in process, as the headless binary runs it: the real content, Box2D, the silent audio
-// clock, texts measured by the real fonts, a recorded device with a chosen language, the pointer and
-// back key the test presses, fixed
-// 1/120 s frames, and the event stream captured for reading. Taps go through the canvas at the named
-// element's centre, as a finger's would.
+// The whole game in process, started through the game's host as the headless binary starts it: the real
+// content, Box2D, the silent audio clock, texts measured by the real fonts, a recorded device with a
+// chosen language, the pointer and back key the test presses, fixed 1/120 s frames, and the event stream
+// captured for reading. Taps go through the canvas at the named element's centre, as a finger's would.
 #pragma once
 
 #include <cstdio>
@@ -13,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_scene.h"
 #include "headless_frames.h"
 #include "camera/camera_controller.h"
 #include "core/data.h"
@@ -21,13 +19,8 @@
 #include "core/globals.h"
 #include "core/state.h"
 #include "level/level.h"
-#include "platform/box2d/box2d_world.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/canvas_group.h"
-#include "platform/engine/event_log.h"
-#include "platform/engine/physics_system.h"
 #include "platform/engine/rigidbody.h"
-#include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
@@ -48,37 +41,37 @@ class RunWorld : public HeadlessFrames {
   // 1280 x 720. devKeys: started with --dev-keys, so the palette browser is built.
   explicit RunWorld(int levelNum = 0, const std::string& language = "en_GB", MemoryPreferences* prefs = nullptr,
                     Renderer* renderer = nullptr, bool devKeys = false)
-      : device_(language.empty() ? std::vector<std::string>{} : std::vector<std::string>{language}),
-        prefs_(prefs ? prefs : &ownPrefs_) {
-    input_.SetDevKeys(devKeys);
+      : prefs_(prefs ? prefs : &ownPrefs_) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
+    Backends b;
+    b.prefs = Backend<Preferences>::Lent(prefs_);
+    b.renderer = Backend<Renderer>::Lent(renderer);
+    auto input = std::make_unique<QueuedInput>();
+    input->SetDevKeys(devKeys);
+    b.input = std::move(input);
+    auto audio = std::make_unique<SilentAudio>();
+    audio_ = audio.get();
+    b.audio = std::move(audio);
+    auto device = std::make_unique<RecordedDevice>(language.empty() ? std::vector<std::string>{}
+                                                                    : std::vector<std::string>{language});
+    device_ = device.get();
+    b.device = std::move(device);
     SdlFontsOptions fontOptions;
     fontOptions.drawGlyphs = renderer != nullptr;  // a world without a screen only measures
-    fonts_ = SdlFonts::Create(fontOptions);
-    Services s;
-    s.fonts = fonts_.get();
-    s.renderer = renderer;
-    s.prefs = prefs_;
-    s.input = &input_;
-    s.audio = &audio_;
-    s.device = &device_;
-    scene_ = std::make_unique<Scene>(s);
-    Drive(*scene_, input_);
-    events_ = std::make_unique<EventLog>(eventsFile_, &scene_->time());
-    scene_->services().events = events_.get();
-    physics_ = AttachBox2DPhysics(*scene_);
-    BuildGameScene(*scene_);
-    if (levelNum >= 0) g().currentLevelNum = levelNum;
+    b.fonts = SdlFonts::Create(fontOptions);
+    host_ = std::make_unique<Host>(std::move(b), eventsFile_);
+    input_ = host_->input();
+    Drive(*host_);
+    host_->StartGame(levelNum >= 0 ? std::optional<int>(levelNum) : std::nullopt);
     Frame();
   }
   ~RunWorld() {
-    physics_.reset();
-    scene_.reset();
+    host_.reset();
     std::fclose(eventsFile_);
     std::free(eventsBuffer_);
   }
 
-  Scene& scene() { return *scene_; }
+  Scene& scene() { return host_->scene(); }
   Globals& g() { return Globals::Of(scene()); }
   GameController& gc() { return *g().gameController; }
   Menu& menu() { return *g().menu; }
@@ -86,36 +79,36 @@ class RunWorld : public HeadlessFrames {
   Player& player() { return *g().player; }
   Rigidbody& body() { return *player().rb; }
   MemoryPreferences& prefs() { return *prefs_; }
-  SilentAudio& audio() { return audio_; }
-  RecordedDevice& device() { return device_; }
-  double now() const { return scene_->time().time; }
-  double real() const { return scene_->time().realtimeSinceStartup; }
+  SilentAudio& audio() { return *audio_; }
+  RecordedDevice& device() { return *device_; }
+  double now() const { return host_->scene().time().time; }
+  double real() const { return host_->scene().time().realtimeSinceStartup; }
 
 
   // A press and release at the centre of the named active element, seen by the next frame.
   void Tap(const char* name) {
     Vec2 at;
-    ASSERT_TRUE(TapCentreOf(*scene_, name, at)) << name << " is not on screen";
-    input_.PointerDown(QueuedInput::Source::Script, at);
-    input_.PointerUp(QueuedInput::Source::Script, at);
+    ASSERT_TRUE(TapCentreOf(scene(), name, at)) << name << " is not on screen";
+    input_->PointerDown(QueuedInput::Source::Script, at);
+    input_->PointerUp(QueuedInput::Source::Script, at);
   }
   // A press and release in the open, away from every control, as a rider's jump is tapped.
   void PressScreen() {
     const Vec2 at{640, 300};
-    input_.PointerDown(QueuedInput::Source::Script, at);
-    input_.PointerUp(QueuedInput::Source::Script, at);
+    input_->PointerDown(QueuedInput::Source::Script, at);
+    input_->PointerUp(QueuedInput::Source::Script, at);
   }
   // Tap, then the frame that sees it.
   void TapNow(const char* name) {
     Tap(name);
     Frame();
   }
-  void Back() { input_.Back(); }
-  void Key(const char* name) { input_.Key(name); }
+  void Back() { input_->Back(); }
+  void Key(const char* name) { input_->Key(name); }
   // A key of a run started with --dev-keys: development keys on, then the key.
   void DevKey(const char* name) {
-    input_.SetDevKeys(true);
-    input_.Key(name);
+    input_->SetDevKeys(true);
+    input_->Key(name);
   }
 
   // The start control, and frames until the main screen has gone.
@@ -180,17 +173,14 @@ class RunWorld : public HeadlessFrames {
 
  private:
   MemoryPreferences ownPrefs_;
-  RecordedDevice device_;
   MemoryPreferences* prefs_;
-  QueuedInput input_;
-  SilentAudio audio_;
-  std::unique_ptr<SdlFonts> fonts_;
   char* eventsBuffer_ = nullptr;
   size_t eventsSize_ = 0;
   std::FILE* eventsFile_ = nullptr;
-  std::unique_ptr<Scene> scene_;
-  std::unique_ptr<EventLog> events_;
-  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<Host> host_;
+  QueuedInput* input_ = nullptr;
+  SilentAudio* audio_ = nullptr;
+  RecordedDevice* device_ = nullptr;
 };
 
 }  // namespace sledrun

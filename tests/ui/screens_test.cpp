@@ -134,7 +134,6 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   SdlRendererOptions o;
   o.vsync = false;
-  o.pace = false;
   auto renderer = SdlRenderer::Create(o);
   ASSERT_NE(renderer, nullptr);
   const char* dir = std::getenv("SLEDRUN_SHOTS_DIR");
@@ -146,7 +145,7 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
     ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::finish; }, 2));
     w.Seconds(2.3);
     auto middle = [&] {
-      renderer->Draw(w.scene());
+      w.Draw();
       std::vector<uint8_t> rgba;
       int width = 0, height = 0;
       EXPECT_TRUE(renderer->ReadPixels(rgba, width, height));

@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "platform/box2d/convex_split.h"
-#include "platform/engine/physics_system.h"
 
 namespace sledrun {
 namespace {
@@ -608,9 +607,5 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
 }  // namespace
 
 std::unique_ptr<PhysicsWorld> CreateBox2DWorld() { return std::make_unique<Box2DWorld>(); }
-
-std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene) {
-  return std::make_unique<PhysicsSystem>(scene, CreateBox2DWorld());
-}
 
 }  // namespace sledrun

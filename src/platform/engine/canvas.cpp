@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_registry.h"
 #include "platform/input.h"
+#include "platform/rendering.h"
 
 namespace sledrun {
 namespace {
@@ -20,19 +21,12 @@ constexpr Vec2 kDefaultScreen{1280, 720};
 }  // namespace
 
 Canvas::~Canvas() {
-  if (overlayOf_) overlayOf_->RemoveOverlay(this);
   if (registeredIn_) SceneRegistry<Canvas>::Remove(*registeredIn_, this);
 }
 
 void Canvas::Awake() {
   registeredIn_ = &scene();
   SceneRegistry<Canvas>::Add(*registeredIn_, this);
-  // The renderer outlives the scene (the app and the tests make it first), so the canvas can leave it
-  // again from its destructor.
-  if (Renderer* r = scene().services().renderer) {
-    r->AddOverlay(this);
-    overlayOf_ = r;
-  }
   ForceRefresh();
 }
 
@@ -102,10 +96,10 @@ void Canvas::Update() {
   RoutePointer();
 }
 
-void Canvas::DrawOverlay(Renderer& renderer) {
+void Canvas::Draw(RenderFrame& frame) {
   if (!IsActiveAndEnabled() || gameObject().IsDestroying()) return;
   Refresh();
-  CanvasPainter painter(renderer, screenSize(), scaleFactor());
+  CanvasPainter painter(frame, screenSize(), scaleFactor());
   Visit([&](Object& o, const GroupState& group) {
     // A control tints its graphic before the graphic is drawn.
     for (const auto& c : o.components())

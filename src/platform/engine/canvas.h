@@ -1,6 +1,7 @@
 // Canvas: the root of an interface drawn over the world in screen space. Its units are those of a
 // reference resolution scaled to the window, so authored positions keep their place on any screen.
-// It lays its elements out, routes the pointer to its controls and draws itself as a render overlay.
+// It lays its elements out, routes the pointer to its controls and draws itself into the frame's
+// interface runs, over the world.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +11,12 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ui_router.h"
-#include "platform/rendering.h"
+#include "platform/draw_list.h"
 #include "util/vec.h"
 
 namespace sledrun {
 
-class Canvas : public Component, public RenderOverlay {
+class Canvas : public Component {
  public:
   ~Canvas() override;
 
@@ -55,7 +56,8 @@ class Canvas : public Component, public RenderOverlay {
 
   void Awake() override;
   void Update() override;
-  void DrawOverlay(Renderer& renderer) override;
+  // Appends the canvas's triangles to the frame's interface runs (the frame builder calls it).
+  void Draw(RenderFrame& frame);
 
  private:
   template <class Fn>
@@ -69,7 +71,6 @@ class Canvas : public Component, public RenderOverlay {
   void RoutePointer();
 
   UiRouter router_{*this};
-  Renderer* overlayOf_ = nullptr;
   const Scene* registeredIn_ = nullptr;
   uint64_t refreshedFrame_ = UINT64_MAX;
   Vec2 refreshedScreen_{};

@@ -3,14 +3,17 @@
 
 #include <cmath>
 
+#include "platform/engine/texture.h"
+
 namespace sledrun {
 
 void CanvasPainter::Triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
                              const Texture* texture, BlendMode blend) {
-  if (!pending_.empty() && (texture != texture_ || blend != blend_)) Flush();
+  if (runStart_ >= 0 && (texture != texture_ || blend != blend_)) Flush();
+  if (runStart_ < 0) runStart_ = static_cast<int>(frame_.screenVertices.size());
   texture_ = texture;
   blend_ = blend;
-  pending_.insert(pending_.end(), {a, b, c});
+  frame_.screenVertices.insert(frame_.screenVertices.end(), {a, b, c});
 }
 
 void CanvasPainter::Quad(const Affine& m, Vec2 lo, Vec2 hi, Rgba color, const Texture* texture, bool snap) {
@@ -32,9 +35,10 @@ void CanvasPainter::Quad(const Affine& m, Vec2 lo, Vec2 hi, Rgba color, const Te
 }
 
 void CanvasPainter::Flush() {
-  if (pending_.empty()) return;
-  renderer_.DrawScreenTriangles(pending_, texture_, blend_);
-  pending_.clear();
+  if (runStart_ < 0) return;
+  const int count = static_cast<int>(frame_.screenVertices.size()) - runStart_;
+  frame_.screenRuns.push_back({texture_ ? texture_->View() : TextureView{}, blend_, runStart_, count});
+  runStart_ = -1;
 }
 
 }  // namespace sledrun

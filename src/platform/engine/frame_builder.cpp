@@ -1,14 +1,18 @@
-// Building a frame: gather the visible renderers, sort them far to near, shade them and merge batches.
+// Building a frame: gather the visible renderers, sort them far to near, shade them and merge batches;
+// then the canvases.
 #include "platform/engine/frame_builder.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/drawable.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/texture.h"
+#include "platform/rendering.h"
 
 namespace sledrun {
 namespace {
@@ -40,10 +44,13 @@ PixelVertex Project(const Affine& toPixels, const LookVertex& v) {
   return {q.x, q.y, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a), v.uv.x, v.uv.y};
 }
 
+TextureView ViewOf(const Texture* texture) { return texture ? texture->View() : TextureView{}; }
+
 DrawBatch& BatchFor(RenderFrame& out, const Texture* texture, BlendMode blend) {
-  if (out.batches.empty() || out.batches.back().texture != texture || out.batches.back().blend != blend) {
+  const uint64_t id = texture ? texture->id() : 0;
+  if (out.batches.empty() || out.batches.back().texture.id != id || out.batches.back().blend != blend) {
     DrawBatch b;
-    b.texture = texture;
+    b.texture = ViewOf(texture);
     b.blend = blend;
     b.firstVertex = static_cast<int>(out.vertices.size());
     b.firstIndex = static_cast<int>(out.indices.size());
@@ -54,12 +61,25 @@ DrawBatch& BatchFor(RenderFrame& out, const Texture* texture, BlendMode blend) {
 
 }  // namespace
 
-void FrameBuilder::Build(const Scene& scene, Vec2 screen, RenderFrame& out) {
+void FrameBuilder::Draw(Scene& scene, Renderer& renderer) {
+  Build(scene, renderer.ScreenSize(), frame_);
+  renderer.Draw(frame_);
+}
+
+void FrameBuilder::Build(Scene& scene, Vec2 screen, RenderFrame& out) {
   out.vertices.clear();
   out.indices.clear();
   out.batches.clear();
   out.renderers = 0;
   out.triangles = 0;
+  out.screenVertices.clear();
+  out.screenRuns.clear();
+  out.keepAwake = scene.time().sleepTimeout == kNeverSleep;
+  BuildWorld(scene, screen, out);
+  for (Canvas* canvas : Canvas::All(scene)) canvas->Draw(out);
+}
+
+void FrameBuilder::BuildWorld(const Scene& scene, Vec2 screen, RenderFrame& out) {
   const Camera* cam = Camera::Main(scene);
   out.hasCamera = cam != nullptr;
   if (!cam || screen.x < 1 || screen.y < 1) return;
@@ -176,23 +196,6 @@ void FrameBuilder::Emit(const Item& item, Vec2 screen, const Affine& view, Rende
   batch.indexCount += added;
   out.renderers++;
   out.triangles += added / 3;
-}
-
-void FrameBuilder::AppendScreen(RenderFrame& frame, Vec2 screen, const std::vector<ScreenVertex>& vertices,
-                                const Texture* texture, BlendMode blend) {
-  const int n = static_cast<int>(vertices.size()) / 3 * 3;
-  if (n == 0) return;
-  DrawBatch& batch = BatchFor(frame, texture, blend);
-  const int base = static_cast<int>(frame.vertices.size()) - batch.firstVertex;
-  for (int i = 0; i < n; ++i) {
-    const ScreenVertex& v = vertices[i];
-    frame.vertices.push_back({v.position.x, screen.y - v.position.y, ToByte(v.color.r), ToByte(v.color.g),
-                              ToByte(v.color.b), ToByte(v.color.a), v.uv.x, v.uv.y});
-    frame.indices.push_back(base + i);
-  }
-  batch.vertexCount = static_cast<int>(frame.vertices.size()) - batch.firstVertex;
-  batch.indexCount += n;
-  frame.triangles += n / 3;
 }
 
 }  // namespace sledrun

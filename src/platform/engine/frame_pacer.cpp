@@ -1,7 +1,19 @@
 // Frame pacing: one deadline per frame period, restarted from now when a frame runs late.
 #include "platform/engine/frame_pacer.h"
 
+#include <thread>
+
+#include "platform/rendering.h"
+
 namespace sledrun {
+
+void FramePacer::Present(Renderer& renderer, int targetFrameRate) {
+  const auto before = Clock::now();
+  renderer.Present();
+  const auto after = Clock::now();
+  const auto wake = AfterPresent(after, after - before, targetFrameRate);
+  if (wake > after) std::this_thread::sleep_until(wake);
+}
 
 FramePacer::Clock::time_point FramePacer::AfterPresent(Clock::time_point now, Clock::duration blocked,
                                                         int targetFrameRate) {

@@ -1,14 +1,20 @@
 // FramePacer: holds a target frame rate by sleeping where vsync does not, and stands aside where a
-// present already waits for the display. Pure timing logic, so a test can drive it with a manual clock.
+// present already waits for the display. The timing logic is pure, so a test can drive it with a manual
+// clock; Present is the window loop's use of it.
 #pragma once
 
 #include <chrono>
 
 namespace sledrun {
 
+class Renderer;
+
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
+
+  // Shows the renderer's back buffer, then sleeps until the next frame may begin.
+  void Present(Renderer& renderer, int targetFrameRate);
 
   // Called right after a present that returned at `now` having spent `blocked` inside the call; returns
   // when the next frame may begin (`now` itself when no wait is due). targetFrameRate <= 0 never waits.

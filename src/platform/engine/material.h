@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/draw_list.h"
 #include "platform/engine/property_block.h"
 
 namespace sledrun {
@@ -32,8 +33,6 @@ enum class MaterialKind {
                      // "_Color"), the rest in "_Color2" (unset: not drawn)
   ClipPlane,         // as Solid; meant for the meshes that set "_Plane"
 };
-
-enum class BlendMode { Alpha, Additive };
 
 class Material {
  public:

@@ -85,7 +85,6 @@ bool AncestorsMatch(const Object& o, const std::vector<const Object*>& chain) {
 
 PhysicsSystem::PhysicsSystem(Scene& scene, std::unique_ptr<PhysicsWorld> world)
     : scene_(scene), world_(std::move(world)) {
-  world_->SetSystem(this);
   scene_.services().physics = world_.get();
   scene_.SetPhysicsStepper(this);
   // Components made before the world arrived join it now.
@@ -121,13 +120,9 @@ PhysicsSystem::~PhysicsSystem() {
   }
   if (scene_.services().physics == world_.get()) scene_.services().physics = nullptr;
   scene_.SetPhysicsStepper(nullptr);
-  world_->SetSystem(nullptr);
 }
 
-PhysicsSystem* PhysicsSystem::Of(Scene& scene) {
-  PhysicsWorld* w = scene.services().physics;
-  return w ? w->system() : nullptr;
-}
+PhysicsSystem* PhysicsSystem::Of(Scene& scene) { return dynamic_cast<PhysicsSystem*>(scene.physicsStepper()); }
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
   auto it = byId_.find(id);

@@ -47,6 +47,7 @@ class Scene {
   template <class T>
   T& Local() const;
   void SetPhysicsStepper(PhysicsStepper* stepper) { physics_ = stepper; }
+  PhysicsStepper* physicsStepper() const { return physics_; }
 
   // A new empty object, at the root or under parent (at the parent's origin).
   Object* CreateObject(std::string name, Object* parent = nullptr);

@@ -153,7 +153,7 @@ void Text::Populate(CanvasPainter& painter, float groupAlpha) {
   // scale (a shrinking title) only stretches the quads.
   const int raster = std::max(1, static_cast<int>(std::lround(fontSize * painter.scaleFactor())));
   if (raster != rasterSize_) {
-    for (Line& l : lines_) l.glyphs = f->Rasterise(l.content, fontStyle, raster);
+    for (Line& l : lines_) l.glyphs = Texture::FromGlyphs(f->Rasterise(l.content, fontStyle, raster));
     rasterSize_ = raster;
   }
   const float unitsPerTexel = static_cast<float>(fontSize) / static_cast<float>(raster);

@@ -26,6 +26,10 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromGlyphs(const std::optional<GlyphImage>& glyphs) {
+  return glyphs ? FromRgba8(glyphs->width, glyphs->height, glyphs->texels) : nullptr;
+}
+
 std::shared_ptr<Texture> Texture::FromRgba8(int width, int height, const std::vector<uint32_t>& pixels) {
   auto t = std::make_shared<Texture>(width, height);
   const size_t n = std::min(pixels.size(), t->bytes_.size() / 4);

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/draw_list.h"
+#include "platform/fonts.h"
 #include "util/vec.h"
 
 namespace sledrun {
-
-enum class FilterMode { Point, Bilinear };
 
 class Texture {
  public:
@@ -18,6 +19,8 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<Rgba>& pixels);
   // Packed 8-bit texels, 0xRRGGBBAA (red in the high byte).
   static std::shared_ptr<Texture> FromRgba8(int width, int height, const std::vector<uint32_t>& pixels);
+  // A line the font service rasterised; null where it drew none.
+  static std::shared_ptr<Texture> FromGlyphs(const std::optional<GlyphImage>& glyphs);
 
   Texture(int width, int height);  // transparent black; sizes below 1 become 1
 
@@ -35,6 +38,8 @@ class Texture {
   uint64_t version() const { return version_; }
   // Unique for the life of the process; backends key their copies by it.
   uint64_t id() const { return id_; }
+  // What the draw list carries of it; valid while the texture lives and is not written.
+  TextureView View() const { return {id_, version_, width_, height_, bytes_.data(), filterMode}; }
 
  private:
   int width_;

@@ -9,10 +9,8 @@ class NullRenderer : public Renderer {
  public:
   explicit NullRenderer(Vec2 screen = {1280, 720}) : screen_(screen) {}
 
-  // Overlays still run, so the interface lays itself out as it would on a screen.
-  void Draw(Scene& scene) override;
+  void Draw(const RenderFrame&) override { stats_ = {}; }
   void Present() override {}
-  void DrawScreenTriangles(const std::vector<ScreenVertex>&, const Texture*, BlendMode) override {}
   Vec2 ScreenSize() const override { return screen_; }
   void SetScreenSize(Vec2 screen) { screen_ = screen; }
   bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }

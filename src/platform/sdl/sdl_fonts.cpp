@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/texture.h"
 #include "platform/log.h"
 
 namespace sledrun {
@@ -70,25 +69,24 @@ int SdlFonts::LineWidth(std::string_view utf8, FontStyle style, int pixelSize) {
   return w;
 }
 
-std::shared_ptr<Texture> SdlFonts::Rasterise(std::string_view utf8, FontStyle style, int pixelSize) {
-  if (!options_.drawGlyphs || utf8.empty()) return nullptr;
+std::optional<GlyphImage> SdlFonts::Rasterise(std::string_view utf8, FontStyle style, int pixelSize) {
+  if (!options_.drawGlyphs || utf8.empty()) return std::nullopt;
   TTF_Font* face = Face(style, pixelSize);
-  if (!face) return nullptr;
+  if (!face) return std::nullopt;
   const std::string line(utf8);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!rendered) return nullptr;
+  if (!rendered) return std::nullopt;
   SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? rendered
                           : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  std::shared_ptr<Texture> out;
+  std::optional<GlyphImage> out;
   if (argb) {
-    std::vector<uint32_t> texels(static_cast<size_t>(argb->w) * argb->h);
+    out = GlyphImage{argb->w, argb->h, std::vector<uint32_t>(static_cast<size_t>(argb->w) * argb->h)};
     for (int y = 0; y < argb->h; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
       // White glyphs: only the coverage matters, the colour comes from the vertices.
-      for (int x = 0; x < argb->w; ++x) texels[static_cast<size_t>(y) * argb->w + x] = 0xFFFFFF00u | (row[x] >> 24);
+      for (int x = 0; x < argb->w; ++x) out->texels[static_cast<size_t>(y) * argb->w + x] = 0xFFFFFF00u | (row[x] >> 24);
     }
-    out = Texture::FromRgba8(argb->w, argb->h, texels);
     if (argb != rendered) SDL_FreeSurface(argb);
   }
   SDL_FreeSurface(rendered);

@@ -30,7 +30,7 @@ class SdlFonts : public Fonts {
 
   FontMetrics Metrics(FontStyle style, int pixelSize) override;
   int LineWidth(std::string_view utf8, FontStyle style, int pixelSize) override;
-  std::shared_ptr<Texture> Rasterise(std::string_view utf8, FontStyle style, int pixelSize) override;
+  std::optional<GlyphImage> Rasterise(std::string_view utf8, FontStyle style, int pixelSize) override;
   bool HasGlyph(char32_t codePoint, FontStyle style) override;
 
   // How many (face, size) pairs are open.

@@ -1,14 +1,12 @@
-// The SDL2 renderer: one SDL_RenderGeometry call per batch of the frame the builder makes.
+// The SDL2 renderer: one SDL_RenderGeometry call per batch of the frame the engine built, the world's
+// and then each interface run.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <thread>
 
-#include "platform/engine/scene.h"
-#include "platform/engine/texture.h"
 #include "platform/log.h"
 
 namespace sledrun {
@@ -61,8 +59,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions& options)
-    : window_(window), renderer_(renderer), pace_(options.pace) {}
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions&)
+    : window_(window), renderer_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
@@ -89,28 +87,28 @@ std::string SdlRenderer::driverName() const {
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
-SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
-  CachedTexture& c = textures_[texture.id()];
-  if (c.texture && (c.width != texture.width() || c.height != texture.height())) {
+SDL_Texture* SdlRenderer::Upload(const TextureView& texture) {
+  CachedTexture& c = textures_[texture.id];
+  if (c.texture && (c.width != texture.width || c.height != texture.height)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
   if (!c.texture) {
-    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                  texture.height());
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
+                                  texture.height);
     if (!c.texture) {
       LogLine(std::string("texture not made: ") + SDL_GetError());
-      textures_.erase(texture.id());
+      textures_.erase(texture.id);
       return nullptr;
     }
-    c.width = texture.width();
-    c.height = texture.height();
+    c.width = texture.width;
+    c.height = texture.height;
     c.version = 0;
   }
-  if (c.version != texture.version()) {
-    SDL_UpdateTexture(c.texture, nullptr, texture.bytes().data(), texture.width() * 4);
-    SDL_SetTextureScaleMode(c.texture, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    c.version = texture.version();
+  if (c.version != texture.version) {
+    SDL_UpdateTexture(c.texture, nullptr, texture.bytes, texture.width * 4);
+    SDL_SetTextureScaleMode(c.texture, texture.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    c.version = texture.version;
   }
   c.lastUsedFrame = frameNumber_;
   return c.texture;
@@ -127,67 +125,66 @@ void SdlRenderer::ForgetUnusedTextures() {
   }
 }
 
-void SdlRenderer::Submit(const RenderFrame& frame) {
-  for (const DrawBatch& b : frame.batches) {
-    SDL_Texture* t = b.texture ? Upload(*b.texture) : nullptr;
+void SdlRenderer::Submit(const std::vector<PixelVertex>& vertices, const std::vector<int>& indices,
+                         const std::vector<DrawBatch>& batches) {
+  for (const DrawBatch& b : batches) {
+    SDL_Texture* t = b.texture ? Upload(b.texture) : nullptr;
     if (b.texture && !t) continue;
     if (t) {
       SDL_SetTextureBlendMode(t, ToSdl(b.blend));
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b.blend));
     }
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(frame.vertices.data() + b.firstVertex);
-    if (SDL_RenderGeometry(renderer_, t, vertices, b.vertexCount, frame.indices.data() + b.firstIndex, b.indexCount) == 0) {
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(vertices.data() + b.firstVertex);
+    if (SDL_RenderGeometry(renderer_, t, v, b.vertexCount, indices.data() + b.firstIndex, b.indexCount) == 0) {
       stats_.drawCalls++;
     }
     stats_.triangles += b.indexCount / 3;
   }
 }
 
-void SdlRenderer::Draw(Scene& scene) {
+void SdlRenderer::SubmitScreenRun(const RenderFrame& frame, const ScreenRun& run) {
+  const int n = run.vertexCount / 3 * 3;
+  if (n == 0) return;
+  // The interface's pixels have y up from the bottom edge; SDL's run down from the top.
+  const float height = ScreenSize().y;
+  runVertices_.clear();
+  runIndices_.clear();
+  for (int i = 0; i < n; ++i) {
+    const ScreenVertex& v = frame.screenVertices[run.firstVertex + i];
+    runVertices_.push_back({v.position.x, height - v.position.y, ToByte(v.color.r), ToByte(v.color.g),
+                            ToByte(v.color.b), ToByte(v.color.a), v.uv.x, v.uv.y});
+    runIndices_.push_back(i);
+  }
+  runBatch_.resize(1);
+  runBatch_[0] = {run.texture, run.blend, 0, n, 0, n};
+  Submit(runVertices_, runIndices_, runBatch_);
+}
+
+void SdlRenderer::Draw(const RenderFrame& frame) {
   ++frameNumber_;
-  targetFrameRate_ = scene.time().targetFrameRate;
   // The game asks for a screen that never dims while it runs; a phone would otherwise sleep mid-ride.
-  const bool keepAwake = scene.time().sleepTimeout == kNeverSleep;
-  if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
-    if (keepAwake)
+  if (frame.keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+    if (frame.keepAwake)
       SDL_DisableScreenSaver();
     else
       SDL_EnableScreenSaver();
   }
   stats_ = {};
-  const Vec2 screen = ScreenSize();
-  builder_.Build(scene, screen, frame_);
-  const Rgba bg = frame_.hasCamera ? frame_.clearColor : Rgba{0, 0, 0, 1};
+  const Rgba bg = frame.hasCamera ? frame.clearColor : Rgba{0, 0, 0, 1};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
   SDL_RenderClear(renderer_);
-  Submit(frame_);
-  stats_.renderers = frame_.renderers;
+  Submit(frame.vertices, frame.indices, frame.batches);
+  stats_.renderers = frame.renderers;
   frameOpen_ = true;
-  for (RenderOverlay* o : std::vector<RenderOverlay*>(overlays())) o->DrawOverlay(*this);
+  for (const ScreenRun& run : frame.screenRuns) SubmitScreenRun(frame, run);
   ForgetUnusedTextures();
 }
 
-void SdlRenderer::DrawScreenTriangles(const std::vector<ScreenVertex>& vertices, const Texture* texture,
-                                      BlendMode blend) {
-  if (!frameOpen_) return;
-  overlayFrame_.vertices.clear();
-  overlayFrame_.indices.clear();
-  overlayFrame_.batches.clear();
-  FrameBuilder::AppendScreen(overlayFrame_, ScreenSize(), vertices, texture, blend);
-  Submit(overlayFrame_);
-}
-
 void SdlRenderer::Present() {
-  using Clock = FramePacer::Clock;
-  const auto before = Clock::now();
   SDL_RenderPresent(renderer_);
   frameOpen_ = false;
-  const auto after = Clock::now();
-  if (!pace_) return;
-  const auto wake = pacer_.AfterPresent(after, after - before, targetFrameRate_);
-  if (wake > after) std::this_thread::sleep_until(wake);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -8,8 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/frame_builder.h"
-#include "platform/engine/frame_pacer.h"
 #include "platform/rendering.h"
 
 struct SDL_Window;
@@ -32,9 +30,6 @@ struct SdlRendererOptions {
   std::string title = "sledrun";
   bool vsync = true;
   bool fullscreen = false;
-  // Present sleeps to hold the scene's target frame rate where vsync does not; off for screenshot runs,
-  // which go as fast as they can.
-  bool pace = true;
 };
 
 class SdlRenderer : public Renderer {
@@ -43,10 +38,8 @@ class SdlRenderer : public Renderer {
   static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options = {});
   ~SdlRenderer() override;
 
-  void Draw(Scene& scene) override;
+  void Draw(const RenderFrame& frame) override;
   void Present() override;
-  void DrawScreenTriangles(const std::vector<ScreenVertex>& vertices, const Texture* texture,
-                           BlendMode blend = BlendMode::Alpha) override;
   Vec2 ScreenSize() const override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool SavePng(const std::string& path) override;
@@ -74,21 +67,23 @@ class SdlRenderer : public Renderer {
     int width = 0, height = 0;
     uint64_t lastUsedFrame = 0;
   };
-  SDL_Texture* Upload(const Texture& texture);
-  void Submit(const RenderFrame& frame);
+  SDL_Texture* Upload(const TextureView& texture);
+  // One SDL_RenderGeometry call for each batch of vertices and indices.
+  void Submit(const std::vector<PixelVertex>& vertices, const std::vector<int>& indices,
+              const std::vector<DrawBatch>& batches);
+  // One interface run in the backend's vertex layout, as one batch.
+  void SubmitScreenRun(const RenderFrame& frame, const ScreenRun& run);
   void ForgetUnusedTextures();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  bool pace_;
   bool fullscreen_ = false;
   bool frameOpen_ = false;
-  int targetFrameRate_ = 60;
   uint64_t frameNumber_ = 0;
-  FramePacer pacer_;
-  FrameBuilder builder_;
-  RenderFrame frame_;
-  RenderFrame overlayFrame_;
+  // Scratch for the interface runs, kept between frames for its capacity.
+  std::vector<PixelVertex> runVertices_;
+  std::vector<int> runIndices_;
+  std::vector<DrawBatch> runBatch_;
   std::unordered_map<uint64_t, CachedTexture> textures_;
   std::vector<SdlEventListener*> listeners_;
 };

@@ -20,7 +20,6 @@ class SdlWindowEvents : public ::testing::Test {
     o.width = 64;
     o.height = 48;
     o.vsync = false;
-    o.pace = false;
     renderer = SdlRenderer::Create(o);
     ASSERT_NE(renderer, nullptr);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -85,6 +84,7 @@ TEST_F(SdlWindowEvents, ScreenIsTheWindowInPixelsOnADisplayWithoutScaling) {
 }  // namespace
 }  // namespace sledrun
 
+#include "platform/engine/frame_builder.h"
 #include "platform/engine/scene.h"
 
 namespace sledrun {
@@ -92,11 +92,14 @@ namespace {
 
 TEST_F(SdlWindowEvents, TheScreenStaysAwakeWhileTheGameAsksForIt) {
   Scene scene;
+  FrameBuilder builder;
   scene.time().sleepTimeout = kNeverSleep;
-  renderer->Render(scene);
+  builder.Draw(scene, *renderer);
+  renderer->Present();
   EXPECT_FALSE(SDL_IsScreenSaverEnabled());
   scene.time().sleepTimeout = 0;
-  renderer->Render(scene);
+  builder.Draw(scene, *renderer);
+  renderer->Present();
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 

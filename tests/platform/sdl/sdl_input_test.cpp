@@ -22,7 +22,6 @@ class SdlInputEvents : public ::testing::Test {
     o.width = 200;
     o.height = 100;
     o.vsync = false;
-    o.pace = false;
     renderer = SdlRenderer::Create(o);
     ASSERT_NE(renderer, nullptr);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

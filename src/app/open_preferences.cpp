@@ -1,5 +1,5 @@
 // What the game does with whatever it finds where its progress should be.
-#include "platform/sqlite/open_preferences.h"
+#include "app/open_preferences.h"
 
 #include <ctime>
 #include <filesystem>

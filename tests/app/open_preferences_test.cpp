@@ -1,6 +1,6 @@
 // Opening the saved-progress file whatever state it is in: it must never crash, never lose a
 // committed write, and never destroy a file it cannot use.
-#include "platform/sqlite/open_preferences.h"
+#include "app/open_preferences.h"
 
 #include <gtest/gtest.h>
 #include <grp.h>

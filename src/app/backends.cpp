@@ -1,0 +1,92 @@
+// The backend factory: each service's choice from the options, in the order the libraries start up
+// (the window first: the window's input listens to it).
+#include "app/backends.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/box2d/box2d_world.h"
+#include "platform/engine/physics_system.h"
+#include "platform/headless/null_renderer.h"
+#include "platform/headless/recorded_device.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/log.h"
+#include "platform/openal/openal_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace sledrun {
+
+std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene) {
+  return std::make_unique<PhysicsSystem>(scene, CreateBox2DWorld());
+}
+
+std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath) {
+  std::string whyNot;
+  std::unique_ptr<Audio> audio;
+  if (mode == AudioMode::Device) audio = OpenDeviceAudio(&whyNot);
+  if (mode == AudioMode::Record) audio = OpenRecordingAudio(wavPath, &whyNot);
+  if (audio) return audio;
+  if (mode != AudioMode::Silent) LogLine("audio: " + whyNot + "; running silent");
+  return std::make_unique<SilentAudio>();
+}
+
+Backends StoreOnlyBackends(Backend<Preferences> prefs) {
+  Backends b;
+  b.prefs = std::move(prefs);
+  b.input = std::make_unique<QueuedInput>();
+  return b;
+}
+
+bool VirtualClock(const Options& options) { return options.headless || !options.screenshot.empty(); }
+
+namespace {
+
+std::unique_ptr<Renderer> MakeRenderer(const Options& opt) {
+  if (!opt.screenshot.empty()) {
+    // The same renderer a player sees, drawing into an offscreen surface.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRendererOptions o;
+    o.vsync = false;
+    return SdlRenderer::Create(o);
+  }
+  if (opt.headless) return std::make_unique<NullRenderer>();
+  return SdlRenderer::Create({});
+}
+
+}  // namespace
+
+bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
+                    Backends& out) {
+  std::unique_ptr<Renderer> renderer = MakeRenderer(opt);
+  if (!renderer) {
+    std::fputs("sledrun: no window could be opened here; --headless runs without one\n", stderr);
+    return false;
+  }
+  // Scripted presses against the virtual clock, or the window's own events.
+  const bool virtualClock = VirtualClock(opt);
+  if (virtualClock)
+    out.input = std::make_unique<ScriptInput>(std::move(script), renderer->ScreenSize());
+  else
+    out.input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
+  out.input.get()->SetDevKeys(opt.devKeys);
+  const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record
+                              : virtualClock        ? AudioMode::Silent
+                                                    : AudioMode::Device;
+  out.audio = CreateAudio(audioMode, opt.audioWav);
+  SdlFontsOptions fontOptions;
+  fontOptions.drawGlyphs = !opt.headless || !opt.screenshot.empty();
+  out.fonts = SdlFonts::Create(fontOptions);
+  // A headless run still follows the system language, but opens nothing and quits by itself.
+  if (opt.headless && opt.screenshot.empty())
+    out.device = std::make_unique<RecordedDevice>(SdlPreferredLanguages());
+  else
+    out.device = std::make_unique<SdlDevice>();
+  out.prefs = std::move(prefs);
+  out.renderer = std::move(renderer);
+  return true;
+}
+
+}  // namespace sledrun

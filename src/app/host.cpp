@@ -1,0 +1,58 @@
+// The host's wiring: services into the scene, physics and the event stream, then the game's content.
+#include "app/host.h"
+
+#include <string_view>
+
+#include "content/game_scene.h"
+#include "core/globals.h"
+#include "platform/engine/interface_query.h"
+#include "platform/engine/physics_system.h"
+#include "platform/engine/step_frame.h"
+
+namespace sledrun {
+
+Host::Host(Backends backends, std::FILE* events) : backends_(std::move(backends)) {
+  Services services;
+  services.prefs = backends_.prefs.get();
+  services.renderer = backends_.renderer.get();
+  services.input = backends_.input.get();
+  services.audio = backends_.audio.get();
+  services.fonts = backends_.fonts.get();
+  services.device = backends_.device.get();
+  scene_ = std::make_unique<Scene>(services);
+  events_ = std::make_unique<EventLog>(events, &scene_->time());
+  scene_->services().events = events_.get();
+  physics_ = AttachBox2DPhysics(*scene_);
+  // Scripted taps find their element on the interface as it stands when they are due.
+  if (auto* script = dynamic_cast<ScriptInput*>(backends_.input.get())) {
+    Scene* scene = scene_.get();
+    script->SetLocate([scene](std::string_view name, Vec2& at) { return TapCentreOf(*scene, name, at); });
+  }
+}
+
+Host::~Host() {
+  // The physics lets go of the scene before the scene goes, and the scene before its services.
+  physics_.reset();
+  scene_.reset();
+}
+
+void Host::StartGame(std::optional<int> levelNum) {
+  BuildGameScene(*scene_);
+  if (levelNum) Globals::Of(*scene_).currentLevelNum = *levelNum;
+}
+
+void Host::Frame(float dt) { StepFrame(*scene_, *backends_.input.get(), dt); }
+
+void Host::Draw() {
+  if (Renderer* r = renderer()) frameBuilder_.Draw(*scene_, *r);
+}
+
+void Host::Present() {
+  if (Renderer* r = renderer()) r->Present();
+}
+
+void Host::PresentPaced() {
+  if (Renderer* r = renderer()) pacer_.Present(*r, scene_->time().targetFrameRate);
+}
+
+}  // namespace sledrun

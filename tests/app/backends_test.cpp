@@ -1,0 +1,70 @@
+// The backend factory: which service each kind of run is given, so that a headless run draws, hears and
+// opens nothing, a screenshot is drawn by the renderer a player sees, and a window reads its own events.
+#include "app/backends.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/headless/memory_preferences.h"
+#include "platform/headless/null_renderer.h"
+#include "platform/headless/recorded_device.h"
+#include "platform/headless/script_input.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sqlite/temp_folder.h"
+
+namespace sledrun {
+namespace {
+
+struct BackendCase {
+  const char* what;
+  std::vector<std::string> args;
+  bool recordsWav;                   // --audio-wav into a fresh folder
+  bool drawsPixels;                  // the SDL renderer rather than the one that draws nothing
+  bool scripted;                     // presses from the script, not from a window
+  std::optional<bool> silent;        // the silent clock; unset where it depends on the machine's sound card
+  bool recordedDevice;               // addresses and quits written down, not acted on
+  bool glyphs;                       // texts rasterised, not only measured
+};
+
+class ChosenBackends : public ::testing::TestWithParam<BackendCase> {};
+
+TEST_P(ChosenBackends, FollowTheCommandLine) {
+  const BackendCase& c = GetParam();
+  test::TempFolder folder;
+  std::vector<std::string> args = c.args;
+  if (c.recordsWav) args.insert(args.end(), {"--audio-wav", (folder.Path() / "run.wav").string()});
+  ParseResult parsed = ParseOptions(args);
+  ASSERT_FALSE(parsed.exitCode) << parsed.message;
+  Backends b;
+  ASSERT_TRUE(ChooseBackends(parsed.options, std::make_unique<MemoryPreferences>(), {}, b));
+  ASSERT_NE(b.prefs.get(), nullptr);
+  EXPECT_EQ(dynamic_cast<SdlRenderer*>(b.renderer.get()) != nullptr, c.drawsPixels);
+  EXPECT_EQ(dynamic_cast<NullRenderer*>(b.renderer.get()) != nullptr, !c.drawsPixels);
+  EXPECT_EQ(dynamic_cast<ScriptInput*>(b.input.get()) != nullptr, c.scripted);
+  EXPECT_EQ(dynamic_cast<SdlInput*>(b.input.get()) != nullptr, !c.scripted);
+  ASSERT_NE(b.audio.get(), nullptr);
+  if (c.silent) {
+    EXPECT_EQ(dynamic_cast<SilentAudio*>(b.audio.get()) != nullptr, *c.silent);
+  }
+  EXPECT_EQ(dynamic_cast<RecordedDevice*>(b.device.get()) != nullptr, c.recordedDevice);
+  EXPECT_EQ(dynamic_cast<SdlDevice*>(b.device.get()) != nullptr, !c.recordedDevice);
+  ASSERT_NE(b.fonts.get(), nullptr);
+  EXPECT_EQ(b.fonts.get()->Rasterise("A", FontStyle::Normal, 16).has_value(), c.glyphs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ChosenBackends,
+    ::testing::Values(BackendCase{"headless", {"--headless"}, false, false, true, true, true, false},
+                      BackendCase{"headless_recording", {"--headless"}, true, false, true, false, true, false},
+                      BackendCase{"screenshot", {"--headless", "--screenshot", "shot.png"}, false, true, true, true,
+                                  false, true},
+                      BackendCase{"screenshot_alone", {"--screenshot", "shot.png"}, false, true, true, true, false, true},
+                      BackendCase{"window", {}, false, true, false, std::nullopt, false, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace sledrun
