@@ -15,13 +15,15 @@ namespace {
 // Starts waiting for the end of their frame to be reported. The values taken at the start stand in
 // for a source whose object is gone by then.
 struct StartReport {
-  EventLog* events;
   Ref<AudioSource> source;
   std::string clip;
   float volume;
   float pitch;
 };
-std::vector<StartReport> g_startReports;
+// Each scene's own, so that two scenes never report each other's sounds.
+struct StartReports {
+  std::vector<StartReport> pending;
+};
 
 }  // namespace
 
@@ -84,7 +86,7 @@ void AudioSource::Play() {
   if (!voice_) return;
   Backend()->Play(voice_);
   EventLog* events = scene().services().events;
-  if (events && events->enabled()) g_startReports.push_back({events, this, clip_->name(), volume_, pitch_});
+  if (events && events->enabled()) scene().Local<StartReports>().pending.push_back({this, clip_->name(), volume_, pitch_});
 }
 
 void AudioSource::Stop() {
@@ -110,21 +112,17 @@ void AudioSource::OnDestroy() { ReleaseVoice(); }
 
 void AudioSource::EndFrame(Scene& scene) {
   if (Audio* audio = scene.services().audio) audio->AdvanceTo(scene.time().realtimeSinceStartup);
+  std::vector<StartReport> due;
+  due.swap(scene.Local<StartReports>().pending);
   EventLog* events = scene.services().events;
-  std::vector<StartReport> kept;
-  for (StartReport& r : g_startReports) {
-    if (r.events != events) {
-      // Another scene's; one whose source is gone will never be asked for again.
-      if (r.source) kept.push_back(std::move(r));
-      continue;
-    }
+  if (!events || !events->enabled()) return;
+  for (StartReport& r : due) {
     if (AudioSource* s = r.source.get()) {
       r.volume = s->volume();
       r.pitch = s->pitch();
     }
     events->Emit(EventLog::Line("sound").Str("clip", r.clip).Num("volume", r.volume).Num("pitch", r.pitch));
   }
-  g_startReports.swap(kept);
 }
 
 }  // namespace sledrun
