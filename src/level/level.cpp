@@ -32,18 +32,21 @@ void Level::Clear() {
 
 void Level::Destroy() { scene().Destroy(&gameObject()); }
 
-void Level::RoughenRoad() {
-  auto rough = std::make_shared<PhysicsMaterial>();
-  rough->friction = kCrashedRoadFriction;
+void Level::SetRoadMaterial(const std::shared_ptr<PhysicsMaterial>& material) {
   for (Wave& w : waves) {
-    Object* go = w.go.get();
-    EdgeCollider* edge = go ? go->GetComponent<EdgeCollider>() : nullptr;
+    EdgeCollider* edge = w.go->GetComponent<EdgeCollider>();
     if (!edge) continue;
-    edge->sharedMaterial = rough;
+    edge->sharedMaterial = material;
     // Switching the collider off and on makes it take up the new material.
     edge->SetEnabled(false);
     edge->SetEnabled(true);
   }
+}
+
+void Level::RoughenRoad() {
+  auto rough = std::make_shared<PhysicsMaterial>();
+  rough->friction = kCrashedRoadFriction;
+  SetRoadMaterial(rough);
 }
 
 }  // namespace sledrun

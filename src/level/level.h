@@ -15,6 +15,7 @@ namespace sledrun {
 class Background;
 class FinishTrigger;
 class LaunchPad;
+struct PhysicsMaterial;
 
 class Level : public Component {
  public:
@@ -42,6 +43,8 @@ class Level : public Component {
   // finish line; the rebuild destroys the level right after.
   void Clear();
   void Destroy();
+  // The road's grip: every road wave's collider takes up material.
+  void SetRoadMaterial(const std::shared_ptr<PhysicsMaterial>& material);
   // After a crash: the crashed sled and the ragdoll grind to a halt on a rougher road.
   void RoughenRoad();
   void Init() {}

@@ -34,8 +34,7 @@ Level* GameController::BuildLevel() {
   Globals& g = Globals::Of(scene());
   Menu& menu = *g.menu;
   menu.btn_RewardedSecondChance->SetActive(false);
-  RectTransform& startOver = *menu.txt_TapToStartOver->gameObject().GetComponent<RectTransform>();
-  startOver.SetAnchoredPosition({startOver.anchoredPosition().x, g.data->screenPositions.tapToStartOverY});
+  MoveStartOverText(g.data->screenPositions.tapToStartOverY);
   isSecondChance = false;
   menu.btn_RewardedCoins->SetActive(true);
 
@@ -57,6 +56,12 @@ RaycastHit GameController::GroundProbe(float x, LayerMask mask) const { return l
 
 void GameController::LoadColorPalette(const Data::Palette& palette) {
   Theme::LoadColorPalette(Globals::Of(scene()).data->colorizedMaterials, palette);
+}
+
+void GameController::MoveStartOverText(float y) {
+  RectTransform* rt = Globals::Of(scene()).menu->txt_TapToStartOver->gameObject().GetComponent<RectTransform>();
+  SLEDRUN_CHECK(rt, "the start-over prompt is laid out by a RectTransform");
+  rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
 }
 
 void GameController::OnRiderThrown(Rigidbody* trunk) {

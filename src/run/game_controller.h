@@ -104,6 +104,8 @@ class GameController : public Component, public RunListener {
   // The rider with its ragdoll, and the level: out of the physics world at once, freed at frame end.
   void DestroyRider();
   void DestroyLevel();
+  // The start-over prompt's height: lower while the second chance is offered above it.
+  void MoveStartOverText(float y);
   // One countdown number of the second chance, under the game screen.
   Object* ShowSecondChanceNumber(const char* text);
 };

@@ -15,7 +15,6 @@
 #include "level/level.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/circle_collider.h"
-#include "platform/engine/edge_collider.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/image.h"
 #include "platform/engine/material.h"
@@ -49,8 +48,7 @@ void Regrip(Collider& c, const std::shared_ptr<PhysicsMaterial>& material) {
 
 void ShowCoins(Menu& menu) {
   const std::string total = Sys::NormalizeBigNumber(std::to_string(Globals::Of(menu.scene()).playerCoins));
-  for (const Ref<Text>& t : {menu.txt_GameCoinsVal, menu.txt_MenuCoinsVal, menu.txt_FinishCoinsVal})
-    if (Text* text = t.get()) text->text = total;
+  for (const Ref<Text>& t : {menu.txt_GameCoinsVal, menu.txt_MenuCoinsVal, menu.txt_FinishCoinsVal}) t->text = total;
 }
 
 }  // namespace
@@ -69,21 +67,20 @@ void GameController::Finish() {
     events->Emit(EventLog::Line("finish").Int("level", finished));
 
   Menu& menu = *g.menu;
-  if (Text* coins = menu.txt_FinishCoinsVal.get()) {
-    coins->text = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
-    // The icon and the total together, centred, whatever the number of digits.
-    const float gap = g.data->screenPositions.finishCoinsGap;
-    Object* group = coins->gameObject().parent();
-    if (auto* g = group ? group->GetComponent<RectTransform>() : nullptr) {
-      const float W = g->size().x, w = coins->PreferredWidth();
-      g->SetAnchoredPosition({W / 2 - (W + w + gap) / 2, g->anchoredPosition().y});
-    }
-  }
+  Text& coins = *menu.txt_FinishCoinsVal;
+  coins.text = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
+  // The icon and the total together, centred, whatever the number of digits.
+  const float gap = g.data->screenPositions.finishCoinsGap;
+  Object* group = coins.gameObject().parent();
+  RectTransform* rt = group ? group->GetComponent<RectTransform>() : nullptr;
+  SLEDRUN_CHECK(rt, "the finish screen's total sits in a laid-out group with its icon");
+  const float W = rt->size().x, w = coins.PreferredWidth();
+  rt->SetAnchoredPosition({W / 2 - (W + w + gap) / 2, rt->anchoredPosition().y});
 
   g.SetGameState(State::finish);
   StopAllSequences();
-  if (Player* player = g.player.get())
-    if (Rigidbody* body = player->rb.get()) body->SetCenterOfMass({0, 0.2f});
+  // The rider that crossed the line.
+  g.player->rb->SetCenterOfMass({0, 0.2f});
   cor_Finish = StartNamed("FinishCoroutine", FinishCoroutine());
   menu.StartSequence(menu.HideScreenCoroutine(menu.scr_Game, 0, 0));
 }
@@ -94,14 +91,9 @@ Sequence GameController::FinishCoroutine() {
   // The rider rolls out on more grip than it raced on.
   auto grip = std::make_shared<PhysicsMaterial>();
   grip->friction = kRollOutFriction;
-  if (Player* player = g.player.get()) {
-    if (Object* colliders = player->collidersGame.get())
-      for (Object* child : colliders->children())
-        if (auto* circle = child->GetComponent<CircleCollider>()) Regrip(*circle, grip);
-  }
-  if (Level* level = g.currentLevel.get())
-    for (Wave& w : level->waves)
-      if (auto* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr) Regrip(*edge, grip);
+  for (Object* child : g.player->collidersGame->children())
+    if (auto* circle = child->GetComponent<CircleCollider>()) Regrip(*circle, grip);
+  g.currentLevel->SetRoadMaterial(grip);
 
   Menu& menu = *g.menu;
   bool shown = false;
@@ -142,18 +134,16 @@ Sequence GameController::NextLevelCoroutine() {
   StartNamed("ScreenFadeIn", ScreenFadeIn(kFadeTime));
   co_await WaitSeconds(kFadeTime);
 
-  if (Level* level = g.currentLevel.get()) level->Clear();
+  g.currentLevel->Clear();
   DestroyRider();
   DestroyLevel();
   CameraController& cc = *g.cameraController;
   cc.gameObject().SetPosition(cc.menuPos);
-  g.currentLevel = BuildLevel();
-  if (LaunchPad* pad = g.currentLevel->launchPad.get()) {
-    const Vec3 at = pad->gameObject().position();
-    CreatePlayer(g.charID, {at.x, at.y});
-  }
-  if (Object* title = menu.go_Title.get()) title->SetActive(true);
-  if (auto& mat = g.data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+  Level* level = BuildLevel();
+  const Vec3 at = level->launchPad->gameObject().position();
+  CreatePlayer(g.charID, {at.x, at.y});
+  menu.go_Title->SetActive(true);
+  g.data->colorizedMaterials.mat_Title->SetFloat("_Fade", 1);
   menu.SetScreenActive(menu.scr_Finish.get(), false);
   if (finishGroup) {
     finishGroup->interactable = true;
@@ -170,10 +160,10 @@ Sequence GameController::NextLevelCoroutine() {
 
 void GameController::AddRewardedCoins() {
   Globals& g = Globals::Of(scene());
-  if (const Data* data = g.data.get(); data && data->snd_RewardedCoins) Sound::PlayClip(scene(), data->snd_RewardedCoins, 1);
+  Sound::PlayClip(scene(), g.data->snd_RewardedCoins, 1);
   Menu& menu = *g.menu;
   menu.StartSequence(menu.ShowScreenCoroutine(menu.scr_RewardedCoins, 0.1f, 1));
-  if (Object* b = menu.btn_RewardedCoins.get()) b->SetActive(false);
+  menu.btn_RewardedCoins->SetActive(false);
   g.playerCoins += kRewardCoins;
   if (Preferences* prefs = scene().services().prefs) SaveCoins(*prefs, g.playerCoins);
   ShowCoins(menu);

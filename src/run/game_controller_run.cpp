@@ -17,7 +17,6 @@
 #include "level/level.h"
 #include "platform/audio.h"
 #include "platform/engine/camera.h"
-#include "platform/engine/edge_collider.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/image.h"
 #include "platform/engine/material.h"
@@ -38,6 +37,7 @@ namespace {
 
 constexpr float kGameOverTime = 2.5f;
 constexpr float kTitleFadeTime = 0.5f;
+constexpr float kSecondChanceFromX = 200;  // a crash on the first stretch of road offers no second chance
 
 float Now(const Component& c) { return static_cast<float>(c.time().time); }
 
@@ -58,49 +58,41 @@ Player* GameController::CreatePlayer(int charID, Vec2 pos) {
   g.player = player;
   player->startPos = {pos.x, pos.y, 1};
   player->lockIcon = g.menu->img_PlayerLockIcon;
-  if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
+  player->rb->SetSimulated(false);
   player->Reset();
-  if (CameraController* cam = g.cameraController.get()) {
-    cam->target = player->rb;
-    cam->Reset();
-    cam->ResetMenuPos();
-  }
+  CameraController& cam = *g.cameraController;
+  cam.target = player->rb;
+  cam.Reset();
+  cam.ResetMenuPos();
   return player;
 }
 
 void GameController::StartGame() {
   Globals& g = Globals::Of(scene());
   g.SetGameState(State::game);
-  if (Level* level = g.currentLevel.get()) {
-    if (LaunchPad* pad = level->launchPad.get()) {
-      if (Rigidbody* arm = pad->rb_Arm.get()) {
-        arm->freezeRotation = false;
-        arm->WakeUp();
-      }
-    }
-  }
-  if (Player* player = g.player.get())
-    if (Rigidbody* body = player->rb.get()) body->SetSimulated(true);
+  // The start control is only live on the main screen, over a built level with its rider on the pad.
+  Rigidbody& arm = *g.currentLevel->launchPad->rb_Arm;
+  arm.freezeRotation = false;
+  arm.WakeUp();
+  g.player->rb->SetSimulated(true);
   g.startLevelTime = Now(*this);
 
   if (Object* old = go_LevelName.get()) scene().Destroy(old);
   go_LevelName = nullptr;
   const Data& data = *g.data;
-  Menu* menu = g.menu.get();
-  std::string label;
-  if (data.pfb_LevelNameLabel && menu && menu->scr_Game) {
-    Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
-    o->SetParent(menu->scr_Game.get(), true);
-    if (auto* rt = o->GetComponent<RectTransform>()) rt->SetAnchoredPosition(data.screenPositions.levelName);
-    o->SetLocalScale({1, 1, 1});
-    go_LevelName = o;
-    Lang* lang = o->AddComponent<Lang>();
-    const std::string n = std::to_string(g.currentLevelNum + 1);
-    lang->eng = data.wordings.levelName.eng + n;
-    lang->rus = data.wordings.levelName.rus + n;
-    lang->Init();
-    label = lang->mainString;
-  }
+  Object* o = scene().Instantiate(data.pfb_LevelNameLabel, Vec3{}, 0.0f);
+  o->SetParent(g.menu->scr_Game.get(), true);
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  SLEDRUN_CHECK(rt, "the level's title template carries a RectTransform");
+  rt->SetAnchoredPosition(data.screenPositions.levelName);
+  o->SetLocalScale({1, 1, 1});
+  go_LevelName = o;
+  Lang* lang = o->AddComponent<Lang>();
+  const std::string n = std::to_string(g.currentLevelNum + 1);
+  lang->eng = data.wordings.levelName.eng + n;
+  lang->rus = data.wordings.levelName.rus + n;
+  lang->Init();
+  const std::string label = lang->mainString;
   if (EventLog* events = scene().services().events; events && events->enabled())
     events->Emit(EventLog::Line("start").Int("level", g.currentLevelNum).Str("label", label));
   cor_HideTitle = StartNamed("HideTitleCoroutine", HideTitleCoroutine(kTitleFadeTime));
@@ -109,14 +101,13 @@ void GameController::StartGame() {
 Sequence GameController::HideTitleCoroutine(float duration) {
   Globals& g = Globals::Of(scene());
   const float start = Now(*this);
-  const std::shared_ptr<Material> title = g.data->colorizedMaterials.mat_Title;
-  const float f0 = title ? title->GetFloat("_Fade") : 0.0f;
+  Material& title = *g.data->colorizedMaterials.mat_Title;
+  const float f0 = title.GetFloat("_Fade");
   for (;;) {
     const float p = (Now(*this) - start) / duration;
-    if (title) title->SetFloat("_Fade", Sys::Lerp(f0, 0, p));
+    title.SetFloat("_Fade", Sys::Lerp(f0, 0, p));
     if (p >= 1) {
-      if (Menu* menu = g.menu.get())
-        if (Object* t = menu->go_Title.get()) t->SetActive(false);
+      g.menu->go_Title->SetActive(false);
       co_return;
     }
     co_await WaitFrame();
@@ -127,28 +118,22 @@ void GameController::GameOver() {
   Globals& g = Globals::Of(scene());
   g.SetGameState(State::gameOver);
   StopAllSequences();
-  Player* player = g.player.get();
-  if (player) crashPos = player->gameObject().position();
+  // The rider that crashed.
+  Player& player = *g.player;
+  crashPos = player.gameObject().position();
   LogLine("crash at " + std::to_string(crashPos.x) + ", " + std::to_string(crashPos.y));
   SaveCoinsArray();
 
   // The crashed sled knocks hollow from now on.
-  if (player) {
-    PhysSound* sound = player->physSound.get();
-    const Data* data = g.data.get();
-    if (sound && data && data->snd_ImpactSlighHollow && !sound->clips_Impact.empty())
-      sound->clips_Impact.front() = data->snd_ImpactSlighHollow;
-  }
+  PhysSound& sound = *player.physSound;
+  if (!sound.clips_Impact.empty()) sound.clips_Impact.front() = g.data->snd_ImpactSlighHollow;
 
   cor_SecondChance = StartNamed("SecondChanceCoroutine", SecondChanceCoroutine());
-  Menu* menu = g.menu.get();
-  if (!menu) return;
-  menu->StartSequence(menu->HideScreenCoroutine(menu->scr_Game, 0, 0));
-  if (crashPos.x > 200 && !isSecondChance) {
-    if (Object* b = menu->btn_RewardedSecondChance.get()) b->SetActive(true);
-    if (Text* t = menu->txt_TapToStartOver.get())
-      if (auto* rt = t->gameObject().GetComponent<RectTransform>())
-        rt->SetAnchoredPosition({rt->anchoredPosition().x, g.data->screenPositions.tapToStartOverLowY});
+  Menu& menu = *g.menu;
+  menu.StartSequence(menu.HideScreenCoroutine(menu.scr_Game, 0, 0));
+  if (crashPos.x > kSecondChanceFromX && !isSecondChance) {
+    menu.btn_RewardedSecondChance->SetActive(true);
+    MoveStartOverText(g.data->screenPositions.tapToStartOverLowY);
   }
 }
 
@@ -169,13 +154,11 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
   CameraController& cc = *g.cameraController;
   Object& camObject = cc.gameObject();
   Camera* camera = camObject.GetComponent<Camera>();
-  Image* plane = menu.img_FadePlane.get();
+  Image& plane = *menu.img_FadePlane;
   // The rebuild draws a new palette; the cover keeps the colour of the road it covered.
-  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 0);
-  if (plane) {
-    plane->gameObject().SetActive(true);
-    plane->color = cover;
-  }
+  const Rgba cover = WithAlpha(g.currentPalette->road, 0);
+  plane.gameObject().SetActive(true);
+  plane.color = cover;
   const float start = Now(*this) + waitTime;
   const Ref<Rigidbody> target = cc.target;
   scene().time().timeScale = 1;
@@ -197,16 +180,13 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
     } else {
       if (!rebuilt) {
         rebuilt = true;
-        if (Level* level = g.currentLevel.get()) level->Clear();
+        g.currentLevel->Clear();
         DestroyRider();
         DestroyLevel();
-        g.currentLevel = BuildLevel();
-        if (LaunchPad* pad = g.currentLevel->launchPad.get()) {
-          const Vec3 at = pad->gameObject().position();
-          CreatePlayer(g.charID, {at.x, at.y});
-        }
-        if (Object* title = menu.go_Title.get()) title->SetActive(true);
-        if (auto& mat = g.data->colorizedMaterials.mat_Title) mat->SetFloat("_Fade", 1);
+        const Vec3 at = BuildLevel()->launchPad->gameObject().position();
+        CreatePlayer(g.charID, {at.x, at.y});
+        menu.go_Title->SetActive(true);
+        g.data->colorizedMaterials.mat_Title->SetFloat("_Fade", 1);
         menu.ShowScreen(menu.scr_CoinsLabel.get());
         // Behind the cover the camera jumps out from the menu view, on the side it was on, and flies back.
         M = cc.menuPos;
@@ -220,21 +200,13 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
       if (camera) camera->orthographicSize = CameraFollow::FlyBackZoom(cc.menuZoom, p);
       alpha = Sys::Lerp(1, 0, 3 * (p - 0.5f) - 0.2f);
     }
-    if (plane) plane->color = WithAlpha(cover, alpha);
+    plane.color = WithAlpha(cover, alpha);
 
     if (p >= 1) {
-      if (Level* level = g.currentLevel.get()) {
-        for (Wave& w : level->waves) {
-          EdgeCollider* edge = w.go ? w.go->GetComponent<EdgeCollider>() : nullptr;
-          if (!edge) continue;
-          edge->sharedMaterial = g.data->phMat_NullFriction;
-          edge->SetEnabled(false);
-          edge->SetEnabled(true);
-        }
-      }
+      g.currentLevel->SetRoadMaterial(g.data->phMat_NullFriction);
       cc.Reset();
       menu.ShowScreen(menu.scr_Main.get());
-      if (plane) plane->gameObject().SetActive(false);
+      plane.gameObject().SetActive(false);
       co_return;
     }
     co_await WaitFrame();
@@ -243,13 +215,13 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
 
 Sequence GameController::ScreenFadeIn(float duration) {
   Globals& g = Globals::Of(scene());
-  Image* plane = Globals::Of(scene()).menu->img_FadePlane.get();
-  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 0);
+  Image& plane = *g.menu->img_FadePlane;
+  const Rgba cover = WithAlpha(g.currentPalette->road, 0);
   const float start = Now(*this);
-  if (plane) plane->gameObject().SetActive(true);
+  plane.gameObject().SetActive(true);
   for (;;) {
     const float p = (Now(*this) - start) / duration;
-    if (plane) plane->color = WithAlpha(cover, Sys::Lerp(0, 1, p));
+    plane.color = WithAlpha(cover, Sys::Lerp(0, 1, p));
     if (p >= 1) co_return;
     co_await WaitFrame();
   }
@@ -257,15 +229,15 @@ Sequence GameController::ScreenFadeIn(float duration) {
 
 Sequence GameController::ScreenFadeOut(float duration) {
   Globals& g = Globals::Of(scene());
-  Image* plane = Globals::Of(scene()).menu->img_FadePlane.get();
-  const Rgba cover = WithAlpha(g.currentPalette ? g.currentPalette->road : Rgba{}, 1);
+  Image& plane = *g.menu->img_FadePlane;
+  const Rgba cover = WithAlpha(g.currentPalette->road, 1);
   const float start = Now(*this);
-  if (plane) plane->gameObject().SetActive(true);
+  plane.gameObject().SetActive(true);
   for (;;) {
     const float p = (Now(*this) - start) / duration;
-    if (plane) plane->color = WithAlpha(cover, Sys::Lerp(1, 0, p));
+    plane.color = WithAlpha(cover, Sys::Lerp(1, 0, p));
     if (p >= 1) {
-      if (plane) plane->gameObject().SetActive(false);
+      plane.gameObject().SetActive(false);
       co_return;
     }
     co_await WaitFrame();

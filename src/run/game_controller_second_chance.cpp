@@ -61,11 +61,6 @@ float DepthBelowOrigin(const Player& player, Vec2 up) {
   return -lowest;
 }
 
-void MoveStartOverText(Menu& menu, float y) {
-  Text* t = menu.txt_TapToStartOver.get();
-  if (auto* rt = t ? t->gameObject().GetComponent<RectTransform>() : nullptr)
-    rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
-}
 
 }  // namespace
 
@@ -76,13 +71,11 @@ Sequence GameController::SecondChanceCoroutine() {
   Object& camObject = cc.gameObject();
   Camera* camera = camObject.GetComponent<Camera>();
   const float start = Now(*this) + kLeadIn;
-  Image* plane = menu.img_FadePlane.get();
-  Rgba cover = g.currentPalette ? g.currentPalette->road : Rgba{};
+  Image& plane = *menu.img_FadePlane;
+  Rgba cover = g.currentPalette->road;
   cover.a = 0;
-  if (plane) {
-    plane->gameObject().SetActive(true);
-    plane->color = cover;
-  }
+  plane.gameObject().SetActive(true);
+  plane.color = cover;
   const float o0 = camera ? camera->orthographicSize : CameraFollow::kRunOverZoom;
   const Ref<Rigidbody> target = cc.target;
   scene().time().timeScale = 1;
@@ -107,7 +100,7 @@ Sequence GameController::SecondChanceCoroutine() {
         menu.ShowScreen(menu.scr_GameOver.get());
         menu.HideScreen(menu.scr_CoinsLabel.get());
       }
-      if (plane) plane->color = cover;
+      plane.color = cover;
     }
     if (p >= 1) {
       cor_GameOver = StartNamed("GameOverCoroutine", GameOverCoroutine(0));
@@ -187,9 +180,10 @@ Object* GameController::ShowSecondChanceNumber(const char* text) {
   Menu& menu = *g.menu;
   Object* o = scene().Instantiate(g.data->pfb_SecondChanceNum, Vec3{}, 0.0f);
   auto* number = o->GetComponent<SecondChanceTimerNumber>();
-  if (number && number->txt) number->txt->text = text;
+  SLEDRUN_CHECK(number, "a countdown number's template carries its SecondChanceTimerNumber");
+  number->txt->text = text;
   o->SetParent(menu.scr_Game.get(), true);
-  if (number && number->rt) number->rt->SetAnchoredPosition(g.data->screenPositions.countdownNumber);
+  number->rt->SetAnchoredPosition(g.data->screenPositions.countdownNumber);
   // The size of its first animated frame, until that frame comes.
   o->SetLocalScale({0.3f, 0.3f, 1});
   if (EventLog* events = scene().services().events; events && events->enabled())
@@ -202,8 +196,8 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   const float start = Now(*this);
   cor_SecondChance.Stop();
   Menu& menu = *g.menu;
-  if (Object* b = menu.btn_RewardedSecondChance.get()) b->SetActive(false);
-  MoveStartOverText(menu, g.data->screenPositions.tapToStartOverY);
+  menu.btn_RewardedSecondChance->SetActive(false);
+  MoveStartOverText(g.data->screenPositions.tapToStartOverY);
   menu.HideScreen(menu.scr_GameOver.get());
   menu.ShowScreen(menu.scr_Game.get());
   menu.ShowScreen(menu.scr_CoinsLabel.get());
@@ -217,7 +211,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   const float lift = DepthBelowOrigin(*player, up);
   const Vec3 at = riderObject.position();
   riderObject.SetPosition({at.x + up.x * lift, at.y + up.y * lift, at.z});
-  if (Rigidbody* body = player->rb.get()) body->SetSimulated(false);
+  player->rb->SetSimulated(false);
 
   const Data::Wordings& words = g.data->wordings;
   int n = 0;
@@ -242,12 +236,10 @@ Sequence GameController::SecondChanceContinueCoroutine() {
       lang->eng = words.countdownGo.eng;
       lang->rus = words.countdownGo.rus;
       lang->Init();
-      if (Player* p = player.get()) {
-        if (Rigidbody* body = p->rb.get()) {
-          body->SetSimulated(true);
-          body->SetVelocity({0.1f, 0});
-        }
-      }
+      // A restart or a crash would have stopped this sequence: the rider is the one it placed.
+      Rigidbody& body = *player->rb;
+      body.SetSimulated(true);
+      body.SetVelocity({0.1f, 0});
       g.SetGameState(State::game);
       break;
     }

@@ -33,14 +33,13 @@ void Init::Awake() {
 
 void Init::Start() {
   Globals& g = Globals::Of(scene());
-  Menu* menu = g.menu.get();
-  if (!menu) return;
+  Menu& menu = *g.menu;
   const bool soundOn = g.settingsSound > 0;
-  if (Object* off = menu->btn_SoundOff.get()) off->SetActive(!soundOn);
-  if (Object* on = menu->btn_SoundOn.get()) on->SetActive(soundOn);
+  menu.btn_SoundOff->SetActive(!soundOn);
+  menu.btn_SoundOn->SetActive(soundOn);
   const std::string coins = Sys::NormalizeBigNumber(std::to_string(g.playerCoins));
-  if (Text* t = menu->txt_GameCoinsVal.get()) t->text = coins;
-  if (Text* t = menu->txt_MenuCoinsVal.get()) t->text = coins;
+  menu.txt_GameCoinsVal->text = coins;
+  menu.txt_MenuCoinsVal->text = coins;
 }
 
 void Init::LoadProgress(Preferences& prefs, Globals& g) {
