@@ -18,6 +18,7 @@
 #include "platform/engine/interface_query.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/step_frame.h"
+#include "platform/headless/memory_preferences.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
 
@@ -78,6 +79,9 @@ int RunApp(int argc, char** argv) {
 
   std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
   if (opt.printPrefs) return PrintPrefs(*prefs);
+  // A level chosen on the command line is played on a copy of the progress: the run reads what the
+  // player has, and everything it writes (the start-up count, coins, the finish) stays in memory.
+  if (opt.level) prefs = std::make_unique<MemoryPreferences>(prefs->Snapshot());
 
   Backends backends;
   if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends)) return 1;

@@ -44,25 +44,30 @@ bool VirtualClock(const Options& options) { return options.headless || !options.
 
 namespace {
 
-std::unique_ptr<Renderer> MakeRenderer(const Options& opt) {
+std::unique_ptr<Renderer> MakeRenderer(const Options& opt, std::string& why) {
+  SdlRendererOptions o;
+  o.width = opt.windowWidth;
+  o.height = opt.windowHeight;
   if (!opt.screenshot.empty()) {
     // The same renderer a player sees, drawing into an offscreen surface.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SdlRendererOptions o;
     o.vsync = false;
-    return SdlRenderer::Create(o);
+    return SdlRenderer::Create(o, &why);
   }
-  if (opt.headless) return std::make_unique<NullRenderer>();
-  return SdlRenderer::Create({});
+  if (opt.headless) return std::make_unique<NullRenderer>(Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
+  // A player who asked for a window gets one on a display, never an invisible one.
+  o.needDisplay = true;
+  return SdlRenderer::Create(o, &why);
 }
 
 }  // namespace
 
 bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
                     Backends& out) {
-  std::unique_ptr<Renderer> renderer = MakeRenderer(opt);
+  std::string why;
+  std::unique_ptr<Renderer> renderer = MakeRenderer(opt, why);
   if (!renderer) {
-    std::fputs("sledrun: no window could be opened here; --headless runs without one\n", stderr);
+    std::fprintf(stderr, "sledrun: no display could be opened (%s); --headless runs without one\n", why.c_str());
     return false;
   }
   // Scripted presses against the virtual clock, or the window's own events.

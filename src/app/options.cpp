@@ -3,7 +3,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
+#include "core/globals.h"
+
 namespace sledrun {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  constexpr int kSmallest = 160, kLargest = 8192;
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
@@ -24,11 +39,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  "With --screenshot: frame the picture on world point X Y with half-height H, instead of the game's camera")
       ->expected(3);
   app.add_option("--audio-wav", o.audioWav, "Record the run's sound mix into a WAV file (rendered, not played)");
-  app.add_option("--level", o.level, "Play or show level number N in this process without saving it")
-      ->check(CLI::NonNegativeNumber);
+  const CLI::Range levels(0, Globals::kMaxLevelNum);
+  app.add_option("--level", o.level,
+                 "Play or show level number N in this process; nothing of the run is saved")
+      ->check(levels);
   app.add_option("--dump-level", o.dumpLevel,
                  "Build level N against an in-memory store, print it as one JSON object and exit")
-      ->check(CLI::NonNegativeNumber);
+      ->check(levels);
+  std::string window;
+  app.add_option("--window", window,
+                 "Window size in points, WIDTHxHEIGHT from 160x160 to 8192x8192 (default 1280x720); "
+                 "screenshots and headless runs use it too")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, each from 160 to 8192";
+      });
   app.add_option("--input", o.input,
                  "Headless input script: one '<seconds> down [x y]', '<seconds> up', '<seconds> back', "
                  "'<seconds> key <K>' or '<seconds> tap <name>' (a tap at the centre of the named interface "
@@ -54,6 +79,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.exitCode = 2;
     result.message = std::string("sledrun: ") + e.what() + "\nRun with --help for the options.\n";
   }
+  if (!window.empty()) ParseWindowSize(window, o.windowWidth, o.windowHeight);
   if (!result.exitCode && !o.input.empty() && !o.headless && o.screenshot.empty()) {
     result.exitCode = 2;
     result.message = "sledrun: --input replays a script in --headless or --screenshot runs only\n";

@@ -24,6 +24,8 @@ struct Options {
   bool autostart = false;          // tap the start control once the first frame has run
   bool trace = false;              // add the rider's state to --events every 0.1 s of game time
   bool devKeys = false;            // the development keys and the palette browser answer
+  int windowWidth = 1280;          // the window (or the screenshot, or the headless screen) in points
+  int windowHeight = 720;
 };
 
 struct ParseResult {
@@ -35,5 +37,7 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+// "1280x720" into its two numbers; false (and nothing written) for anything else or a size out of range.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace sledrun

@@ -35,6 +35,7 @@ namespace {
 using ScreensArt::BoxStyle;
 using ScreensArt::Icon;
 
+constexpr float kLayoutMinimumWidth = 1400;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kTopRight{1, 1};
@@ -266,7 +267,9 @@ TextLook OnButton(int size = 64) {
 Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController& ads, const Data& data) {
   Kit kit(scene);
   Object* canvasObject = scene.CreateObject("Canvas");
-  canvasObject->AddComponent<Canvas>();
+  // The widest pieces (the title, the finish and start-over wordings) need this much; a portrait phone
+  // shows the whole layout smaller rather than cut off at its sides.
+  canvasObject->AddComponent<Canvas>()->minimumSize = {kLayoutMinimumWidth, 0};
   const Ref<Menu> m = &menu;
   const Ref<GameController> g = &gc;
   const Ref<AdsController> a = &ads;

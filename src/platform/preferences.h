@@ -42,6 +42,8 @@ class Preferences {
 
   // Every key, sorted by key.
   std::vector<PrefEntry> Entries() const;
+  // A copy of every value, for a store that must start from this one's contents.
+  PrefMap Snapshot() const { return Values(); }
 
   // Does the store's slow housekeeping (folding its journal into the file). It may take tens of
   // milliseconds, so the game calls it only where a long frame cannot be seen: at start-up, behind a

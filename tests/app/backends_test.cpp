@@ -62,9 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BackendCase{"headless_recording", {"--headless"}, true, false, true, false, true, false},
                       BackendCase{"screenshot", {"--headless", "--screenshot", "shot.png"}, false, true, true, true,
                                   false, true},
-                      BackendCase{"screenshot_alone", {"--screenshot", "shot.png"}, false, true, true, true, false, true},
-                      BackendCase{"window", {}, false, true, false, std::nullopt, false, true}),
+                      BackendCase{"screenshot_alone", {"--screenshot", "shot.png"}, false, true, true, true, false, true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The tests run on SDL's offscreen driver, the one SDL falls back to by itself where there is no
+// display: a window there would never be seen, so it is refused. (A window on a display is opened by
+// the binary test under a virtual X server.)
+TEST(ChosenBackends, AWindowWithoutADisplayIsRefused) {
+  ParseResult parsed = ParseOptions({});
+  ASSERT_FALSE(parsed.exitCode) << parsed.message;
+  Backends b;
+  EXPECT_FALSE(ChooseBackends(parsed.options, std::make_unique<MemoryPreferences>(), {}, b));
+  EXPECT_EQ(b.renderer.get(), nullptr);
+}
 
 }  // namespace
 }  // namespace sledrun

@@ -38,11 +38,12 @@ struct TempDir {
 };
 
 // args are appended to the binary's path as shell words (the tests pass only plain words and paths).
-inline RunResult RunSledrun(const std::string& args, const std::string& env = "") {
+// env adds or overrides variables; wrapper (such as xvfb-run) runs the binary inside it.
+inline RunResult RunSledrun(const std::string& args, const std::string& env = "", const std::string& wrapper = "") {
   TempDir io;
   const auto errPath = io.path / "stderr";
-  const std::string cmd = "env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ALSOFT_LOGLEVEL=0 " + env +
-                          " '" SLEDRUN_BINARY "' " + args + " 2>'" + errPath.string() + "' </dev/null";
+  const std::string cmd = "env SDL_VIDEODRIVER=offscreen MESA_SHADER_CACHE_DISABLE=true ALSOFT_LOGLEVEL=0 " + env + " " +
+                          wrapper + " '" SLEDRUN_BINARY "' " + args + " 2>'" + errPath.string() + "' </dev/null";
   RunResult r;
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
                                            BadArgs{"frames_not_a_number", "--frames abc", "--frames"},
                                            BadArgs{"negative_frames", "--frames -3", "--frames"},
                                            BadArgs{"seconds_without_a_value", "--seconds", "--seconds"},
-                                           BadArgs{"stray_argument", "extra", "extra"}),
+                                           BadArgs{"stray_argument", "extra", "extra"},
+                                           BadArgs{"level_past_the_last", "--level 1000000", "--level"},
+                                           BadArgs{"window_without_a_height", "--window 800", "--window"},
+                                           BadArgs{"window_too_small", "--window 100x100", "--window"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StartUpBinary, HelpAndVersionExitCleanly) {
@@ -102,6 +106,46 @@ TEST(StartUpBinary, HelpAndVersionExitCleanly) {
   testing::RunResult version = RunSledrun("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("sledrun ", 0), 0u);
+}
+
+// Where no display can be opened, a player who asked for a window is told so at once, in one line,
+// whether SDL fell back to its offscreen driver by itself or was set to the dummy one.
+TEST(StartUpBinary, WithoutADisplayAWindowedRunSaysSoAndStops) {
+  for (const char* driver : {"", "dummy", "offscreen"}) {
+    SCOPED_TRACE(std::string("driver '") + driver + "'");
+    TempDir data;
+    const testing::RunResult r =
+        RunSledrun("--frames 100000 " + Dir(data), std::string("DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=") + driver);
+    EXPECT_EQ(r.exitCode, 1);
+    const size_t at = r.err.find("sledrun: no display could be opened (");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+    EXPECT_NE(line.find("--headless runs without one"), std::string::npos) << line;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+// On a display (a virtual X server here) the window opens and the game runs.
+TEST(StartUpBinary, OnADisplayTheWindowOpensAndTheGameRuns) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const testing::RunResult r =
+      RunSledrun("--frames 20 --window 480x800 --events " + Dir(data), "SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null",
+                 "xvfb-run -a -s '-screen 0 1024x1024x24'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\"ev\":\"state\",\"to\":\"menu\""), std::string::npos) << r.out;
+}
+
+// --level plays a level in this process only: the saved progress is the same after the run.
+TEST(StartUpBinary, ALevelChosenOnTheCommandLineSavesNothing) {
+  TempDir data;
+  ASSERT_EQ(RunSledrun("--headless --frames 2 " + Dir(data)).exitCode, 0);
+  const std::string before = RunSledrun("--print-prefs " + Dir(data)).out;
+  // Level 0 with no input: the rider runs into the lesson's stone and the crash saves its coins.
+  const testing::RunResult r = RunSledrun("--headless --level 0 --autostart --seconds 20 --events " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_NE(r.out.find("\"ev\":\"crash\""), std::string::npos) << "the run should crash";
+  EXPECT_EQ(RunSledrun("--print-prefs " + Dir(data)).out, before);
 }
 
 }  // namespace

@@ -134,6 +134,20 @@ TEST_F(InterfaceTest, MatchingByWidthScalesWithTheWindowsWidth) {
   EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(0.5f * 1000 / 1080.0f), 1e-5f);
 }
 
+// A window narrower than the layout needs shrinks it to fit; a wide enough one keeps the matched scale.
+TEST_F(InterfaceTest, AMinimumSizeShrinksTheLayoutOnANarrowWindow) {
+  canvas->minimumSize = {1400, 0};
+  const struct {
+    Vec2 window;
+    float scale;
+  } cases[] = {{{1280, 720}, 720 / 1080.0f}, {{420, 740}, 420 / 1400.0f}, {{768, 1024}, 768 / 1400.0f}};
+  for (const auto& c : cases) {
+    screen.SetScreenSize(c.window);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-6f) << c.window.x << "x" << c.window.y;
+    EXPECT_GE(canvas->size().x, 1400 - 1e-3f) << c.window.x << "x" << c.window.y;
+  }
+}
+
 TEST_F(InterfaceTest, BlockerRectanglesFeedTheHitTest) {
   RectTransform* pause = AddRect("btn_Pause", {-560, 300}, {120, 120});
   RectTransform* hidden = AddRect("hidden", {0, 0}, {300, 300});

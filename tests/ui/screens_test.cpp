@@ -121,7 +121,12 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreensLayout,
                          ::testing::Combine(::testing::Values(Window{"desktop", {1280, 720}}, Window{"phone", {2340, 1080}},
-                                                              Window{"tablet", {1024, 768}}),
+                                                              Window{"tablet", {1024, 768}},
+                                                              Window{"ultrawide", {2520, 1080}},
+                                                              Window{"phone_portrait", {1080, 2340}},
+                                                              Window{"narrow_portrait", {420, 740}},
+                                                              Window{"tall_portrait", {1080, 2520}},
+                                                              Window{"tablet_portrait", {768, 1024}}),
                                             ::testing::Values("en_US", "ru_RU")),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param);

@@ -45,7 +45,10 @@ float Canvas::scaleFactor() const {
   const float byWidth = std::log2(s.x / std::max(1.0f, referenceResolution.x));
   const float byHeight = std::log2(s.y / std::max(1.0f, referenceResolution.y));
   const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * t);
+  float k = std::exp2(byWidth + (byHeight - byWidth) * t);
+  if (minimumSize.x > 0) k = std::min(k, s.x / minimumSize.x);
+  if (minimumSize.y > 0) k = std::min(k, s.y / minimumSize.y);
+  return k;
 }
 
 Vec2 Canvas::size() const { return screenSize() / scaleFactor(); }

@@ -25,6 +25,9 @@ class Canvas : public Component {
   // How the scale follows the window: 0 by width, 1 by height, between them a geometric blend. By
   // height, an anchored y keeps its fraction of the screen's height whatever the window's shape.
   float matchWidthOrHeight = 1;
+  // The least room the layout needs, in canvas units: on a window too narrow (or too short) for it at
+  // the matched scale, everything shrinks until it fits, so nothing is ever cut off. 0: no limit.
+  Vec2 minimumSize{0, 0};
 
   // The renderer's drawable size in pixels (1280x720 when the scene has no renderer).
   Vec2 screenSize() const;

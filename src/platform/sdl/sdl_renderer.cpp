@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 #include "platform/log.h"
 
@@ -28,17 +29,32 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) 
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* why) {
+  auto fail = [why](std::string reason) {
+    if (why) *why = reason;
+    else LogLine(reason);
+  };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogLine(std::string("no video: ") + SDL_GetError());
+    fail(std::string("no video: ") + SDL_GetError());
     return nullptr;
+  }
+  if (options.needDisplay) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+      const char* display = std::getenv("DISPLAY");
+      const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      fail("SDL has only its \"" + driver + "\" video driver here" +
+           (!display && !wayland ? std::string(": neither DISPLAY nor WAYLAND_DISPLAY is set") : std::string()));
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(1, options.width), std::max(1, options.height), flags);
   if (!window) {
-    LogLine(std::string("no window: ") + SDL_GetError());
+    fail(std::string("no window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -49,7 +65,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) {
-    LogLine(std::string("no renderer: ") + SDL_GetError());
+    fail(std::string("no renderer: ") + SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

@@ -30,12 +30,16 @@ struct SdlRendererOptions {
   std::string title = "sledrun";
   bool vsync = true;
   bool fullscreen = false;
+  // Refuse SDL's offscreen and dummy video drivers: SDL falls back to them by itself where no display
+  // can be opened, and a window on them is never seen.
+  bool needDisplay = false;
 };
 
 class SdlRenderer : public Renderer {
  public:
   // Null, with one logged line, when SDL has no video or no renderer here.
-  static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options = {});
+  // Null when no window can be had; why then says what SDL said.
+  static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options = {}, std::string* why = nullptr);
   ~SdlRenderer() override;
 
   void Draw(const RenderFrame& frame) override;
