@@ -17,6 +17,15 @@ namespace {
 using testing::RunSledrun;
 using testing::TempDir;
 
+// A 16-bit sample at 32767 or -32768 is a clipped one.
+constexpr float kFullScale = 32766.0f / 32767.0f;
+
+float Peak(const WavData& w) {
+  float peak = 0;
+  for (float s : w.samples) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
 float Rms(const WavData& w, double from, double to) {
   const size_t a = w.Index(std::max(0.0, from)) * w.channels;
   const size_t b = std::min(w.samples.size(), w.Index(to) * w.channels);
@@ -59,6 +68,27 @@ TEST(RecordedRun, WindThroughoutCrashWhereItHappenedAndTheSameSoundsWithoutADevi
   const float before = Rms(wav, crashAt - 0.6, crashAt - 0.1);
   const float after = Rms(wav, crashAt, crashAt + 0.3);
   EXPECT_GT(after, 1.5f * before) << "crash at " << crashAt;
+  EXPECT_LT(Peak(wav), kFullScale) << "the mix clips";
+}
+
+// The loudest moments a ride has: a crash at full speed on top of the scrape, and the run that follows.
+// The mix keeps them under full scale, and the crash still stands out of the ride.
+TEST(RecordedRun, ACrashOnTopOfTheScrapeNeverClips) {
+  for (int level : {6, 9}) {
+    SCOPED_TRACE(::testing::Message() << "level " << level);
+    TempDir dir;
+    const std::string wavPath = (dir.path / "run.wav").string();
+    testing::RunResult r = RunSledrun("--headless --autostart --events --seconds 20 --level " + std::to_string(level) +
+                                      " --audio-wav '" + wavPath + "' --data-dir '" + dir.path.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(\{"t":([0-9.]+),"ev":"crash")"))) << r.out;
+    const double crashAt = std::stod(m[1]);
+    const WavData wav = ReadWav(wavPath);
+    ASSERT_TRUE(wav.ok);
+    EXPECT_LT(Peak(wav), kFullScale);
+    EXPECT_GT(Rms(wav, crashAt, crashAt + 0.3), 1.5f * Rms(wav, crashAt - 0.6, crashAt - 0.1));
+  }
 }
 
 }  // namespace

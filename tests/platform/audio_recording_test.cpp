@@ -67,7 +67,9 @@ TEST_F(AudioRecording, TheClipIsHeardAtItsLevelWhereItPlayedAndSilenceElsewhere)
   struct Case {
     float volume, master, peak;
   };
-  for (const Case& c : {Case{1, 1, 0.5f}, Case{0.5f, 1, 0.25f}, Case{1, 0.5f, 0.25f}, Case{1, 0, 0}}) {
+  // The tone peaks at 0.5; the mix's headroom lowers every voice alike.
+  const float h = kMixHeadroom;
+  for (const Case& c : {Case{1, 1, 0.5f * h}, Case{0.5f, 1, 0.25f * h}, Case{1, 0.5f, 0.25f * h}, Case{1, 0, 0}}) {
     const WavData wav = Record("levels", 0.2, c.volume, c.master, 1.0);
     ASSERT_TRUE(wav.ok);
     EXPECT_EQ(wav.sampleRate, kRate);
@@ -96,9 +98,9 @@ TEST_F(AudioRecording, VoicesAddUp) {
   }
   const WavData wav = ReadWav(path);
   ASSERT_TRUE(wav.ok);
-  EXPECT_NEAR(wav.Peak(0.01, 0.09), 0.25f, 0.005f);
-  EXPECT_GT(wav.Peak(0.11, 0.29), 0.3f) << "the two tones sum while both play";
-  EXPECT_NEAR(wav.Peak(0.31, 0.39), 0.25f, 0.005f);
+  EXPECT_NEAR(wav.Peak(0.01, 0.09), 0.25f * kMixHeadroom, 0.005f);
+  EXPECT_GT(wav.Peak(0.11, 0.29), 0.3f * kMixHeadroom) << "the two tones sum while both play";
+  EXPECT_NEAR(wav.Peak(0.31, 0.39), 0.25f * kMixHeadroom, 0.005f);
 }
 
 TEST_F(AudioRecording, TheSameRunGivesTheSameFile) {
@@ -136,7 +138,7 @@ TEST_F(AudioRecording, ARunsSoundsLandInTheFileAtTheFramesThatStartedThem) {
   ASSERT_TRUE(wav.ok);
   EXPECT_NEAR(static_cast<double>(wav.frames()) / kRate, 1.0, 1e-3) << "the whole run, to its last frame";
   EXPECT_EQ(wav.Peak(0, 0.499), 0);
-  EXPECT_NEAR(wav.Peak(0.51, 0.79), 0.3f, 0.005f) << "half the tone's 0.5 at volume 0.6";
+  EXPECT_NEAR(wav.Peak(0.51, 0.79), 0.3f * kMixHeadroom, 0.005f) << "the tone's 0.5 at volume 0.6, under the headroom";
   EXPECT_EQ(wav.Peak(0.81, 1.0), 0);
 }
 

@@ -25,6 +25,7 @@ class OpenALAudio : public Audio {
   OpenALAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
     MakeCurrent();
     float32_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    alListenerf(AL_GAIN, master_ * kMixHeadroom);
   }
 
   ~OpenALAudio() override {
@@ -45,7 +46,7 @@ class OpenALAudio : public Audio {
   void SetMasterVolume(float volume) override {
     master_ = std::clamp(volume, 0.0f, 1.0f);
     MakeCurrent();
-    alListenerf(AL_GAIN, master_);
+    alListenerf(AL_GAIN, master_ * kMixHeadroom);
   }
   float MasterVolume() const override { return master_; }
 
@@ -216,11 +217,13 @@ std::unique_ptr<Audio> OpenRecordingAudio(const std::string& wavPath, std::strin
     SetWhy(whyNot, "the OpenAL loopback device cannot render to record " + wavPath);
     return nullptr;
   }
-  // Mono float mixing without limiter or head-related filtering: every voice of the game is centred,
-  // and so what is played lands in the file at its own level, the plain sum of the voices (a stereo
-  // mix would spread a centred voice over both sides at lower gains).
+  // Mono float mixing without head-related filtering: every voice of the game is centred, and so what
+  // is played lands in the file at its own level, the plain sum of the voices (a stereo mix would
+  // spread a centred voice over both sides at lower gains). The limiter is on, as on a player's
+  // device: the mix's headroom keeps it idle in a normal ride, and it stops a rare pile-up of loud
+  // voices from clipping the file.
   const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, kRecordRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                          ALC_FREQUENCY, kRecordRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE,
                           0};
   ALCcontext* context = alcCreateContext(device, attrs);
   if (!context) {

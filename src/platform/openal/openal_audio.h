@@ -9,6 +9,11 @@
 
 namespace sledrun {
 
+// The bus gain under the master volume: the ride's own voices (wind, scrape, impacts) sum to about
+// -2 dBFS at full volume and a crash lands on top of them, so the mix keeps 6 dB in hand. A voice at
+// volume v under master m is heard at v * m * kMixHeadroom.
+inline constexpr float kMixHeadroom = 0.5f;
+
 // The default output device; null when none can be opened, with the reason in whyNot.
 std::unique_ptr<Audio> OpenDeviceAudio(std::string* whyNot = nullptr);
 
