@@ -15,6 +15,13 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+void QueuedInput::Reset() {
+  queue_.clear();
+  keys_.clear();
+  holders_ = 0;
+  pressed_ = released_ = back_ = false;
+}
+
 void QueuedInput::NewFrame(double) {
   pressed_ = released_ = back_ = false;
   keys_.clear();

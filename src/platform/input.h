@@ -37,6 +37,9 @@ class Input {
   virtual bool DevKeyPressed(std::string_view name) const = 0;
   // Whether development keys are on; the scene author builds the development aids' controls only then.
   virtual bool DevKeysOn() const = 0;
+  // Forgets every press, release, key and hold not yet read, and any the platform still holds: what
+  // happened while the game was starting is not the player's first move.
+  virtual void Reset() = 0;
 };
 
 // The shared half of the backends: events queue up between frames and NewFrame latches them.
@@ -54,6 +57,7 @@ class QueuedInput : public Input {
   bool KeyPressed(std::string_view name) const override;
   bool DevKeyPressed(std::string_view name) const override { return devKeys_ && KeyPressed(name); }
   bool DevKeysOn() const override { return devKeys_; }
+  void Reset() override;
 
   // Off until the app, or a test world, turns them on before the scene is built.
   void SetDevKeys(bool on) { devKeys_ = on; }

@@ -10,6 +10,7 @@
 #include "core/sound_setting.h"
 #include "core/sys_prefs.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
 #include "platform/log.h"
@@ -27,6 +28,7 @@ void Init::Awake() {
   t.sleepTimeout = kNeverSleep;
 
   Services& services = scene().services();
+  if (services.input) services.input->Reset();
   if (services.prefs) LoadProgress(*services.prefs, g);
   if (services.audio) services.audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound));
 }

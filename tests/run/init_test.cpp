@@ -18,6 +18,7 @@
 #include "platform/engine/scene.h"
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/input.h"
 #include "platform/sqlite/temp_folder.h"
 
 namespace sledrun {
@@ -163,6 +164,30 @@ TEST(InitLaterStartUp, ADamagedStartUpCountInTheFileOverwritesNothingElse) {
   EXPECT_EQ(prefs->GetInt(kCurrentLevel), 7);
   EXPECT_EQ(prefs->GetInt(kTooltipJumpIsShowed), 1);
   EXPECT_EQ(prefs->GetInt(kSystemCounter), 1) << "the damaged count starts over";
+}
+
+// Presses, keys and the back key that came while the game was starting are not the player's first move.
+TEST(InitStartUp, InputFromBeforeTheStartIsForgotten) {
+  MemoryPreferences prefs;
+  SilentAudio audio;
+  Backends b = StartUp::Game(prefs, audio);
+  auto input = std::make_unique<QueuedInput>();
+  QueuedInput& in = *input;
+  b.input = std::move(input);
+  Host host(std::move(b));
+  in.PointerDown(QueuedInput::Source::Mouse, {100, 100});
+  in.Back();
+  in.Key("space");
+  host.StartGame();
+  in.NewFrame(0);
+  EXPECT_FALSE(in.PointerPressed());
+  EXPECT_FALSE(in.PointerHeld());
+  EXPECT_FALSE(in.BackPressed());
+  EXPECT_FALSE(in.KeyPressed("space"));
+  // What comes after the start counts.
+  in.PointerDown(QueuedInput::Source::Mouse, {100, 100});
+  in.NewFrame(0.01);
+  EXPECT_TRUE(in.PointerPressed());
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ Vec2 SdlInput::FromNormalised(float x, float y) const {
   return {x * s.x, (1 - y) * s.y};
 }
 
+void SdlInput::Reset() {
+  SDL_PumpEvents();
+  // Keys, mouse, joysticks, game controllers, touches and gestures: every input event SDL has.
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+  QueuedInput::Reset();
+}
+
 void SdlInput::OnSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -18,6 +18,8 @@ class SdlInput final : public QueuedInput, public SdlEventListener {
   SdlInput& operator=(const SdlInput&) = delete;
 
   void OnSdlEvent(const SDL_Event& event) override;
+  // Also drops the input events SDL has queued and not yet handed out.
+  void Reset() override;
 
  private:
   // Window points (origin top-left) to screen pixels (origin bottom-left).
