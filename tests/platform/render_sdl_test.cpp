@@ -8,6 +8,7 @@
 
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/texture.h"
+#include "platform/engine/texture_helpers.h"
 #include "render_fixture.h"
 
 #define STB_IMAGE_STATIC
@@ -336,6 +337,22 @@ TEST_F(OffscreenRender, ScreenSizeIsTheWindowInPixels) {
   EXPECT_EQ(renderer->ScreenSize().x, kWidth);
   EXPECT_EQ(renderer->ScreenSize().y, kHeight);
   EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(kWidth) / kHeight);
+}
+
+// The frame just drawn, made into a texture: the same size and the same pixels as the screen.
+TEST_F(OffscreenRender, ToTexture2DTakesTheFrameJustDrawn) {
+  AddQuad({2, 1, 0}, {4, 2}, Solid(kRed));
+  builder.Build(*scene, renderer->ScreenSize(), frame);
+  renderer->Draw(frame);
+  const std::shared_ptr<Texture> t = ExtensionMethod::ToTexture2D(*renderer, false, WrapMode::Repeat);
+  renderer->Present();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), static_cast<int>(renderer->ScreenSize().x));
+  EXPECT_EQ(t->height(), static_cast<int>(renderer->ScreenSize().y));
+  EXPECT_EQ(t->wrapMode, WrapMode::Repeat);
+  auto pixel = [](Rgba c) { return ToPixel(c); };
+  EXPECT_THAT(pixel(t->GetPixel(160 + 2, 90 - 2)), NearPixel(ToPixel(kRed)));
+  EXPECT_THAT(pixel(t->GetPixel(160 - 2, 90 - 2)), NearPixel(ToPixel(kBackground)));
 }
 
 }  // namespace

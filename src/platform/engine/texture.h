@@ -12,6 +12,9 @@
 
 namespace sledrun {
 
+// How texture coordinates outside 0..1 read: the edge texel, or the texture again.
+enum class WrapMode { Clamp, Repeat };
+
 class Texture {
  public:
   // Pixels are row by row from the top row, width * height of them; a shorter array is padded with
@@ -27,6 +30,7 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
 
   void SetPixels(const std::vector<Rgba>& pixels);
   void SetPixel(int x, int y, Rgba c);  // outside the image: ignored
