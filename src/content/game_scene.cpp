@@ -15,8 +15,11 @@
 #include "core/globals.h"
 #include "run/init.h"
 #include "level/level_builder.h"
+#include "level/ridged_noise.h"
 #include "level/wave_generator.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/material.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/physics2d.h"
 #include "platform/input.h"
 #include "rewards/ads_controller.h"
@@ -49,6 +52,14 @@ Object* BuildRoots(Scene& scene) {
   waveGenerator->mat_roadGradient = data->colorizedMaterials.mat_RoadGradient;
   waveGenerator->mat_roadGradientForeground = data->colorizedMaterials.mat_RoadGradientForeground;
   waveGenerator->physMat = CreateRoadPhysicsMaterial();
+  // The road's noise as a picture, beside the generator whose noise it is. Nothing in the game shows
+  // it, so its renderer stays off; it is there for whoever inspects the scene.
+  Object* noise = scene.CreateObject("RidgedNoise", waves);
+  auto* noiseRenderer = noise->AddComponent<SpriteRenderer>();
+  noiseRenderer->sharedMaterial = std::make_shared<Material>(MaterialKind::Sprite, "RidgedNoise");
+  noiseRenderer->size = {RidgedNoise::kWidth / 100.0f, 1};
+  noiseRenderer->enabled = false;
+  noise->AddComponent<RidgedNoise>();
 
   Object* colors = scene.CreateObject("ColorCustomization");
   auto* cc = colors->AddComponent<ColorCustomization>();

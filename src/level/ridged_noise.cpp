@@ -24,7 +24,9 @@ void RidgedNoise::Start() {
 }
 
 void RidgedNoise::CalcNoise() {
-  if (!noiseTex) return;
+  if (!noiseTex || (scale1 == paintedScale1_ && scale2 == paintedScale2_)) return;
+  paintedScale1_ = scale1;
+  paintedScale2_ = scale2;
   for (size_t i = 0; i < pix.size(); ++i) {
     const float t = static_cast<float>(i);
     const float a = scale1 * t * kScaleUnit, b = scale2 * t * kScaleUnit;

@@ -1,5 +1,6 @@
 // RidgedNoise: paints the road's kind of ridged noise into a 512 x 1 grey texture on its own
-// renderer's material, afresh every frame.
+// renderer's material, checked every frame. The picture depends on the scales alone, so it is painted
+// again only when one of them has changed.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,9 @@ class RidgedNoise : public Component {
   void Start() override;
   void Update() override { CalcNoise(); }
   void CalcNoise();
+
+ private:
+  float paintedScale1_ = -1, paintedScale2_ = -1;  // the scales the texture shows; -1: not painted
 };
 
 }  // namespace sledrun

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "level/game_world.h"
+
 #include "platform/engine/material.h"
 #include "platform/engine/mesh_renderer.h"
 #include "platform/engine/scene.h"
@@ -36,7 +38,10 @@ TEST(RidgedNoiseTest, PaintsTheLowestOfThreeLinesIntoItsRenderersTexture) {
     EXPECT_EQ(texel.a, 1.0f);
   }
 
-  // A changed scale shows in the next frame.
+  // Unchanged scales paint nothing new; a changed scale shows in the next frame.
+  const uint64_t painted = noise->noiseTex->version();
+  scene.Frame(1.0f / 60.0f);
+  EXPECT_EQ(noise->noiseTex->version(), painted);
   const uint64_t before = noise->noiseTex->version();
   noise->scale1 = 7;
   scene.Frame(1.0f / 60.0f);
@@ -44,6 +49,19 @@ TEST(RidgedNoiseTest, PaintsTheLowestOfThreeLinesIntoItsRenderersTexture) {
   const float t = 300 * 0.01f;
   EXPECT_NEAR(noise->noiseTex->GetPixel(300, 0).r, std::min({Perlin(7 * t, 0), Perlin(0, 2 * t), Perlin(7 * t, 2 * t)}),
               1.0f / 255 + 1e-4f);
+}
+
+// The game's scene carries one, beside the road's generator, with its picture on its renderer's
+// material and the renderer off: nothing a player sees changes.
+TEST(RidgedNoiseTest, TheGameSceneCarriesOneBesideTheRoadsGenerator) {
+  GameWorld world(0);
+  RidgedNoise* noise = world.scene().FindComponent<RidgedNoise>();
+  ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(noise->gameObject().parent()->name, "WaveGenerator");
+  ASSERT_TRUE(noise->rend);
+  EXPECT_EQ(noise->rend->sharedMaterial->mainTexture(), noise->noiseTex);
+  EXPECT_FALSE(noise->rend->enabled);
+  EXPECT_GT(noise->noiseTex->GetPixel(100, 0).r, 0) << "painted at the first frame";
 }
 
 }  // namespace
