@@ -14,6 +14,8 @@
 #include "app/open_preferences.h"
 #include "app/options.h"
 #include "app/rider_trace.h"
+#include "camera/camera_controller.h"
+#include "core/globals.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/scene.h"
@@ -48,9 +50,8 @@ void FrameView(Scene& scene, const std::vector<float>& view) {
   if (!camera) return;
   camera->gameObject().SetPosition({view[0], view[1], camera->gameObject().position().z});
   camera->orthographicSize = view[2];
-  // The sky hangs under the camera at the size of its view; the controller sized it for the old view.
-  if (Object* sky = camera->gameObject().FindChild("BackgroundGradient"))
-    sky->SetLocalScale({2 * view[2] * camera->aspect() + 0.1f, 2 * view[2] + 0.1f, 1});
+  // The controller sized the sky for the old view.
+  Globals::Of(scene).cameraController->FitBackdrop();
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void PhysSound::FixedUpdate() {
   if (const Camera* cam = Camera::Main(scene())) {
     const Vec3 d = gameObject().position() - cam->gameObject().position();
     camDist = Vec2{d.x, d.y}.Length();
-    orthoSize = cam->orthographicSize;
+    orthoSize = cam->ViewHalfHeight();
   }
 }
 

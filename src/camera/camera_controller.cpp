@@ -84,11 +84,13 @@ void CameraController::Update() {
   if (state == State::menu) gameObject().SetPosition(menuPos);
 }
 
-void CameraController::LateUpdate() {
+void CameraController::LateUpdate() { FitBackdrop(); }
+
+void CameraController::FitBackdrop() {
   Object* bg = backgroundGradient.get();
   if (!bg || !camera_) return;
-  const float o = camera_->orthographicSize;
-  bg->SetLocalScale({2 * o * camera_->aspect() + kBackdropMargin, 2 * o + kBackdropMargin, 1});
+  const Vec2 half = camera_->HalfExtents();
+  bg->SetLocalScale({2 * half.x + kBackdropMargin, 2 * half.y + kBackdropMargin, 1});
 }
 
 }  // namespace sledrun

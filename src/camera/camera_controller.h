@@ -35,6 +35,8 @@ class CameraController : public Component {
   void Awake() override;
   void Update() override;
   void LateUpdate() override;
+  // Stretches the sky under the camera over the whole view, a hair beyond its edges.
+  void FitBackdrop();
 
  private:
   // Over the target's start, swayed by slow noise of this amplitude at the current game time.

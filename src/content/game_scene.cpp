@@ -30,6 +30,8 @@
 namespace sledrun {
 namespace {
 
+constexpr float kCameraMinimumAspect = 1.0f;
+
 Object* BuildRoots(Scene& scene) {
   Globals& g = Globals::Of(scene);
   Object* globals = scene.CreateObject("Globals");
@@ -80,7 +82,9 @@ Object* BuildRoots(Scene& scene) {
   Object* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->SetPosition({0, 0, -10});
-  cameraObject->AddComponent<Camera>();
+  // A portrait phone sees at least as wide as it is high, so the road ahead stays in view; landscape
+  // screens see as the views were authored.
+  cameraObject->AddComponent<Camera>()->minimumAspect = kCameraMinimumAspect;
   auto* cameraController = cameraObject->AddComponent<CameraController>();
   Object* sky = MakeSkyBackdropTemplate(data->colorizedMaterials)(scene);
   // Under the camera, so it fills every view; 110 in front of a camera at -10 keeps it at z = 100.

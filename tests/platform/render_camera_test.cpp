@@ -57,6 +57,23 @@ TEST_F(CameraProjection, AspectFollowsTheScreen) {
   EXPECT_FLOAT_EQ(cam->HalfExtents().x, 2.5f);
 }
 
+// A screen narrower than the minimum aspect sees as wide as that shape would, and taller; a wider
+// one sees the orthographic size, as before.
+TEST_F(CameraProjection, ANarrowScreenKeepsTheMinimumAspectsWidth) {
+  cam->minimumAspect = 1;
+  const struct {
+    Vec2 screen;
+    Vec2 half;
+  } cases[] = {{{800, 400}, {10, 5}}, {{400, 400}, {5, 5}}, {{300, 600}, {5, 10}}, {{390, 844}, {5, 5 * 844 / 390.0f}}};
+  for (const auto& c : cases) {
+    screen.SetScreenSize(c.screen);
+    EXPECT_NEAR(cam->HalfExtents().x, c.half.x, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(cam->HalfExtents().y, c.half.y, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    // The projection agrees: the screen's left edge is half a view's width from the camera.
+    EXPECT_NEAR(cam->ScreenToWorldPoint({0, c.screen.y / 2}).x, 10 - c.half.x, 1e-3f);
+  }
+}
+
 TEST(MainCamera, PrefersTheTaggedCameraThenTheFirstActiveOne) {
   Scene scene;
   EXPECT_EQ(Camera::Main(scene), nullptr);

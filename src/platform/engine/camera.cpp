@@ -49,14 +49,14 @@ float Camera::aspect() const {
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec2 px = pixelSize();
   const Vec3 c = gameObject().position();
-  const float k = px.y / (2 * orthographicSize);  // pixels per world unit
+  const float k = px.y / (2 * ViewHalfHeight());  // pixels per world unit
   return {(world.x - c.x) * k + px.x * 0.5f, (world.y - c.y) * k + px.y * 0.5f};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float z) const {
   const Vec2 px = pixelSize();
   const Vec3 c = gameObject().position();
-  const float k = (2 * orthographicSize) / px.y;  // world units per pixel
+  const float k = (2 * ViewHalfHeight()) / px.y;  // world units per pixel
   return {c.x + (screen.x - px.x * 0.5f) * k, c.y + (screen.y - px.y * 0.5f) * k, z};
 }
 

@@ -86,7 +86,7 @@ void FrameBuilder::BuildWorld(const Scene& scene, Vec2 screen, RenderFrame& out)
   out.clearColor = cam->backgroundColor;
 
   const Vec3 c = cam->gameObject().position();
-  const float k = screen.y / (2 * std::max(1e-6f, cam->orthographicSize));
+  const float k = screen.y / (2 * std::max(1e-6f, cam->ViewHalfHeight(screen.x / screen.y)));
   Affine view;
   view.m00 = k;
   view.m11 = -k;
