@@ -51,6 +51,11 @@ class Globals {
   // The highest level number the game plays: a stored number past it (a hand edit, a damaged store)
   // reads as it, and finishing it keeps it, so no "+ 1" on a level number can overflow.
   static constexpr int kMaxLevelNum = 999999;
+  // The two lessons: the first level teaches the jump, the second the backflip.
+  static constexpr int kJumpLessonLevel = 0;
+  static constexpr int kBackflipLessonLevel = 1;
+  // Level N is played at time of day N modulo this, with that time's palettes.
+  static constexpr int kTimesOfDay = 4;
 
   // The run in progress, as the subsystems read it.
   Ref<Level> currentLevel;                        // the built level; set while it is being built

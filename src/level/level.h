@@ -38,6 +38,7 @@ class Level : public Component {
   // The palette the build drew, before a lesson level put its own in place; the forest's weather
   // follows the drawn one.
   const Data::Palette* drawnPalette = nullptr;
+  int dayTime = 0;  // the time of day it is played at: an index of Data::paletteSet
 
   // Removes the launch pad and what the containers of coins, stones and clouds hold, and resets the
   // finish line; the rebuild destroys the level right after.

@@ -34,23 +34,20 @@ constexpr float kProbeLength = 100000.0f;
 // A level's random length draw, from the first up to but not including the second.
 constexpr int kLengthDrawMin = 800;
 constexpr int kLengthDrawEnd = 900;
-// Levels go round the times of day; each has its own set of palettes.
-constexpr int kDayTimes = 4;
 // Where a gap's shadow falls from the cliff on its far side, in that cliff's frame, and how far the
 // foreground strip is stretched along the road.
 constexpr Vec3 kCliffShadowOffset{0.35f, -0.8f, 1.0f};
 constexpr float kForegroundStretch = 1.5f;
 constexpr float kCliffZ = -0.5f;
-// The backflip lesson: its level, its palette, the kicker's place and size, and the trigger's place.
-constexpr int kBackflipLessonLevel = 1;
+// The backflip lesson (Globals::kBackflipLessonLevel): its palette, the kicker's place and size, and the
+// trigger's place.
 constexpr size_t kBackflipLessonDayTime = 1;
 constexpr size_t kBackflipLessonPalette = 4;
 constexpr Vec3 kKickerPosition{83.52f, -8.2531f, 0.0f};
 constexpr Vec3 kKickerScale{4.0f, 3.0f, 1.0f};
 constexpr Vec3 kBackflipTooltipPosition{87.0f, -4.17f, 0.0f};
-// The jump lesson: its level, its palette, the big stone's place and size, and the trigger just before
-// it, standing this far above the road.
-constexpr int kJumpLessonLevel = 0;
+// The jump lesson (Globals::kJumpLessonLevel): its palette, the big stone's place and size, and the trigger
+// just before it, standing this far above the road.
 constexpr size_t kJumpLessonDayTime = 0;
 constexpr size_t kJumpLessonPalette = 1;
 constexpr float kLessonStoneX = 92.0f;
@@ -104,7 +101,8 @@ Level* LevelBuilder::BuildLevel(int N) {
   level->waves.assign(static_cast<size_t>(n + 1), Wave{});
   level->wavesForeground.assign(static_cast<size_t>(n + 1), Wave{});
 
-  const int dayTime = N % kDayTimes;
+  const int dayTime = N % Globals::kTimesOfDay;
+  level->dayTime = dayTime;
   const Data::PaletteSet& daySet = data.paletteSet.at(static_cast<size_t>(dayTime));
   g.currentPalette = &daySet.palette.at(static_cast<size_t>(scene().random().Range(0, static_cast<int>(daySet.palette.size()))));
   level->drawnPalette = g.currentPalette;
@@ -149,7 +147,7 @@ Level* LevelBuilder::BuildLevel(int N) {
   }
 
   Object* stones = level->stonesContainer.get();
-  if (N == kBackflipLessonLevel) {
+  if (N == Globals::kBackflipLessonLevel) {
     // The backflip lesson: a kicker, and the trigger that explains what to do with it.
     g.currentPalette = &data.paletteSet.at(kBackflipLessonDayTime).palette.at(kBackflipLessonPalette);
     Object* ramp = scene().Instantiate(data.pfb_Ramp, stones);
@@ -160,7 +158,7 @@ Level* LevelBuilder::BuildLevel(int N) {
     tooltipTrigger->tooltip = TooltipTrigger::TooltipType::Backflip;
     trigger->SetParent(stones);
     trigger->SetPosition(kBackflipTooltipPosition);
-  } else if (N == kJumpLessonLevel) {
+  } else if (N == Globals::kJumpLessonLevel) {
     // The jump lesson: one big stone, and the trigger just before it.
     g.currentPalette = &data.paletteSet.at(kJumpLessonDayTime).palette.at(kJumpLessonPalette);
     if (RaycastHit hit = GroundProbe(kLessonStoneX, Layers::kGroundMask)) {

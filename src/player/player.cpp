@@ -131,7 +131,7 @@ void Player::Reset() {
 void Player::Jump() {
   Globals& g = Globals::Of(scene());
   const float t = static_cast<float>(time().time);
-  if (g.currentLevelNum == 0) {
+  if (g.currentLevelNum == Globals::kJumpLessonLevel) {
     if (Preferences* prefs = scene().services().prefs) prefs->SetInt(PrefKeys::kTooltipJumpIsShowed, 1);
     g.tooltipJumpIsShowed = true;
   }

@@ -44,7 +44,7 @@ Level* GameController::BuildLevel() {
 
   // The weather follows the drawn palette, even on the two lesson levels that replaced it.
   if (ForestSoundController* forest = g.forestSoundController.get()) {
-    forest->dayTime = g.currentLevelNum % 4;
+    forest->dayTime = level->dayTime;
     forest->isSunny = level->drawnPalette->sunType != SunType::None;
   }
   cc->SetColors();

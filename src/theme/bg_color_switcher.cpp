@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/sound_setting.h"
 #include "platform/audio.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
@@ -74,7 +75,10 @@ void BgColorSwitcher::ShowLabel() {
 void BgColorSwitcher::Pause() {
   Time& t = scene().time();
   t.timeScale = 1.0f - t.timeScale;
-  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(1.0f - audio->MasterVolume());
+  // Paused, silent; running, the player's sound setting again, by the one master-volume rule.
+  const bool paused = t.timeScale == 0;
+  if (Audio* audio = scene().services().audio)
+    audio->SetMasterVolume(SoundSetting::MasterVolume(Globals::Of(scene()).settingsSound, paused));
 }
 
 }  // namespace sledrun

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/globals.h"
+
 #include "platform/engine/graphic.h"
 #include "platform/engine/material.h"
 #include "platform/engine/rect_transform.h"
@@ -136,16 +138,20 @@ TEST(PaletteBrowserKeys, KeyMPausesAndTheBrowserShowsOnlyWithDevelopmentKeys) {
   }
 }
 
-TEST(BgColorSwitcherPauseTest, PauseTwiceRestoresTimeAndVolume) {
-  SilentAudio audio;
-  Scene scene(Services{nullptr, nullptr, nullptr, nullptr, &audio});
-  auto* browser = scene.CreateObject("Switcher")->AddComponent<BgColorSwitcher>();
-  browser->Pause();
-  EXPECT_EQ(scene.time().timeScale, 0.0f);
-  EXPECT_EQ(audio.MasterVolume(), 0.0f);
-  browser->Pause();
-  EXPECT_EQ(scene.time().timeScale, 1.0f);
-  EXPECT_EQ(audio.MasterVolume(), 1.0f);
+// Pausing silences; resuming gives back the player's sound setting, never sound the player turned off.
+TEST(BgColorSwitcherPauseTest, PauseTwiceRestoresTimeAndTheSoundSetting) {
+  for (int settingsSound : {1, 0}) {
+    SilentAudio audio;
+    Scene scene(Services{nullptr, nullptr, nullptr, nullptr, &audio});
+    Globals::Of(scene).settingsSound = settingsSound;
+    auto* browser = scene.CreateObject("Switcher")->AddComponent<BgColorSwitcher>();
+    browser->Pause();
+    EXPECT_EQ(scene.time().timeScale, 0.0f);
+    EXPECT_EQ(audio.MasterVolume(), 0.0f);
+    browser->Pause();
+    EXPECT_EQ(scene.time().timeScale, 1.0f);
+    EXPECT_EQ(audio.MasterVolume(), static_cast<float>(settingsSound)) << "sound setting " << settingsSound;
+  }
 }
 
 }  // namespace
