@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-
 #include "platform/engine/graphic.h"
 #include "platform/engine/material.h"
 #include "platform/engine/rect_transform.h"
