@@ -92,7 +92,14 @@ class Data : public Component {
   Template pfb_LaunchPad;
   Template pfb_FinishTrigger;
   Template pfb_WallCliff;
-  std::vector<Template> pfb_Stones;
+  std::vector<Template> pfb_Stones;    // at least three shapes; a level uses one
+  std::vector<Template> pfb_Branches;  // at least two
+  std::vector<Template> pfb_Stumps;    // at least two
+  Template pfb_Hedgehog;               // carries a Hedgehog
+  Template pfb_Bird;                   // carries a Bird
+  Template pfb_Coin;                   // carries a BonusCoin
+  Template pfb_Aircraft;               // the plane pickup: carries a BonusAircraft
+  std::vector<Template> pfb_Clouds;    // at least three
   Template pfb_Level;
   std::vector<Template> pfb_Cliffs;  // [0] the left side of a gap, [1] the right side
   Template pfb_CliffShadow;

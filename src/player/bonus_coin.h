@@ -1,0 +1,42 @@
+// BonusCoin: a coin on the road. The rider passing through it in a running game takes it: the saved
+// total grows by one at once, its sound rises a little for each coin in a quick row, and it swells and
+// fades out before it removes itself.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/drawable.h"
+#include "platform/engine/property_block.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/sequence.h"
+#include "util/vec.h"
+
+namespace sledrun {
+
+class Collider;
+class Scene;
+
+class BonusCoin : public Component {
+ public:
+  // What the coins of one scene share: where the latest was taken and the pitch its sound had.
+  struct Row {
+    float lastPosX = 0;
+    float pitch = 1;
+  };
+  static Row& SharedRow(const Scene& scene);
+
+  Ref<Drawable> coinRenderer;  // the coin's image; set by the scene author
+  int id = 0;                  // its slot in the level's coinsArray; set by the coin placement
+  bool taken = false;
+  std::optional<PropertyBlock> propertyBlock;
+  Rgba coinColor;  // written into "_CoinColor" every frame
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  // The swell and fade after the coin is taken, then its removal.
+  Sequence AnimAndDestroy();
+};
+
+}  // namespace sledrun
