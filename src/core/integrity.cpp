@@ -13,9 +13,11 @@ std::string IntegrityHash(std::string_view salt, int v) {
   return Sys::MD5(text);
 }
 
+// One write of both: a total stored without its seal would read as tampered with at the next start-up
+// and be reset to 0.
 void SaveCoins(Preferences& prefs, int total) {
-  prefs.SetInt(PrefKeys::kPlayerCoins, total);
-  prefs.SetString(PrefKeys::kPlayerCoinsHash, IntegrityHash(kCoinSalt, total));
+  prefs.SetAll({{std::string(PrefKeys::kPlayerCoins), total},
+                {std::string(PrefKeys::kPlayerCoinsHash), IntegrityHash(kCoinSalt, total)}});
 }
 
 bool CoinsVerified(const Preferences& prefs) {

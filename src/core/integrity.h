@@ -15,7 +15,7 @@ inline constexpr std::string_view kRiderSalt = "u0uegil9cemtf240oo1hc3n";     //
 // MD5 of the salt followed by v in plain decimal.
 std::string IntegrityHash(std::string_view salt, int v);
 
-// Stores the total and then its seal.
+// Stores the total and its seal together, all or none.
 void SaveCoins(Preferences& prefs, int total);
 // True when the stored seal matches the stored total (ordinal comparison).
 bool CoinsVerified(const Preferences& prefs);

@@ -37,6 +37,10 @@ class Preferences {
   void SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
+  // Sets every key of values, all or none: a store that fails or is killed part-way keeps all the old
+  // values or all the new ones, never a mixture. For values that only mean something together.
+  void SetAll(const PrefMap& values) { StoreAll(values); }
+
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key) { Erase(key); }
 
@@ -54,6 +58,7 @@ class Preferences {
   virtual const PrefMap& Values() const = 0;
   virtual void Store(std::string_view key, PrefValue value) = 0;
   virtual void Erase(std::string_view key) = 0;
+  virtual void StoreAll(const PrefMap& values) = 0;
 };
 
 }  // namespace sledrun

@@ -12,4 +12,9 @@ void MemoryPreferences::Erase(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
+// Nothing can stop a memory store between two keys.
+void MemoryPreferences::StoreAll(const PrefMap& values) {
+  for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
+}
+
 }  // namespace sledrun

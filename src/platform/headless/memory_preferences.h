@@ -17,6 +17,7 @@ class MemoryPreferences final : public Preferences {
   const PrefMap& Values() const override { return values_; }
   void Store(std::string_view key, PrefValue value) override;
   void Erase(std::string_view key) override;
+  void StoreAll(const PrefMap& values) override;
 
  private:
   PrefMap values_;

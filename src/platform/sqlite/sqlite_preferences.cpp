@@ -370,14 +370,21 @@ void SqlitePreferences::Erase(std::string_view key) {
   if (rc != SQLITE_DONE) GiveUpWriting(sqlite3_errcode(db_));
 }
 
-void SqlitePreferences::Import(const PrefMap& values) {
+// One transaction: a failed write rolls all of it back (GiveUpWriting), and a kill before the commit
+// leaves the file as it was. Memory takes every value either way, as for a single failed write.
+void SqlitePreferences::StoreAll(const PrefMap& values) {
+  for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
   if (!db_) return;
-  sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (const auto& [key, value] : values) {
-    values_.insert_or_assign(key, value);
-    if (!Write(key, value)) return;
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    GiveUpWriting(rc);
+    return;
   }
-  int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  for (const auto& [key, value] : values) {
+    auto it = values_.find(key);
+    if (!Write(it->first, it->second)) return;
+  }
+  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) GiveUpWriting(rc);
 }
 

@@ -38,7 +38,7 @@ class SqlitePreferences final : public Preferences {
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
   // Writes many values in one transaction (carrying progress over into a fresh file).
-  void Import(const PrefMap& values);
+  void Import(const PrefMap& values) { SetAll(values); }
 
   void Checkpoint() override;
 
@@ -46,6 +46,7 @@ class SqlitePreferences final : public Preferences {
   const PrefMap& Values() const override { return values_; }
   void Store(std::string_view key, PrefValue value) override;
   void Erase(std::string_view key) override;
+  void StoreAll(const PrefMap& values) override;
 
  private:
   SqlitePreferences(sqlite3* db, std::string path, PrefMap values);
