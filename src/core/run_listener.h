@@ -16,6 +16,9 @@ class RunListener {
   virtual void OnRiderCrashed() = 0;
   // The rider crossed the finish line while the run was on.
   virtual void OnFinishCrossed() = 0;
+  // The rider took coin id of the current level; Globals::playerCoins already counts and has saved it.
+  // The level marks the coin gone and the interface shows the new total.
+  virtual void OnCoinTaken(int id) = 0;
   // The player earned the second chance (the rewarded advertisement was watched).
   virtual void OnSecondChanceEarned() = 0;
 };

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/scene.h"
+#include "util/sys.h"
 
 namespace sledrun {
 
 namespace {
+
+// A sound 20 units or more from the camera is not heard.
+constexpr float kDistanceFadePerUnit = 0.05f;
 
 struct Collection {
   std::vector<Ref<Sound>> players;
@@ -64,6 +69,13 @@ void Sound::LateUpdate() {
 
 void Sound::OnDestroy() {
   std::erase_if(soundCollection(scene()), [this](const Ref<Sound>& r) { return !r || r.get() == this; });
+}
+
+float Sound::DistanceFade(const Scene& scene, Vec3 at) {
+  const Camera* cam = Camera::Main(scene);
+  if (!cam) return 0;
+  const Vec3 d = at - cam->gameObject().position();
+  return Sys::Lerp(1, 0, kDistanceFadePerUnit * Vec2{d.x, d.y}.Length());
 }
 
 }  // namespace sledrun

@@ -9,6 +9,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "util/vec.h"
 
 namespace sledrun {
 
@@ -26,6 +27,10 @@ class Sound : public Component {
   // Starts clip on a new player unless maxInstances or more players of it are playing. Returns the
   // player either way; a refused one has no voice and is gone at the end of the frame.
   static Sound* PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int maxInstances);
+
+  // The fade of a sound made at `at` by its distance d (x-y plane) to the main camera: lerp(1, 0, 0.05 d),
+  // silent from 20 units on, and silent while there is no camera to hear it.
+  static float DistanceFade(const Scene& scene, Vec3 at);
 
   // Do nothing on a refused player.
   void SetVolume(float volume);

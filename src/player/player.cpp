@@ -326,6 +326,8 @@ void Player::Crash(const char* cause) {
   if (g.gameState == State::game) g.run->OnRiderCrashed();
 }
 
+void Player::ConvertToPlane() {}
+
 void Player::Emit(const char* ev, const char* cause) const {
   EventLog* events = scene().services().events;
   if (!events || !events->enabled()) return;

@@ -71,6 +71,9 @@ class Player : public Component {
 
   // Jump: up by a fixed impulse at once, whatever the sled's angle.
   void Jump();
+  // The plane pickup's effect: the sled becomes a plane for a while. Flying is plane mode's; until it
+  // is built, the rider stays on its sled.
+  void ConvertToPlane();
   // Puts the rider at startPos, on the ground and named "Player".
   void Reset();
   // The crash: hides the figure and throws the ragdoll off with this impulse and torque.

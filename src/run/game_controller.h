@@ -95,6 +95,7 @@ class GameController : public Component, public RunListener {
   void OnRiderCrashed() override { GameOver(); }
   void OnFinishCrossed() override { Finish(); }
   void OnSecondChanceEarned() override { SecondChanceContinue(); }
+  void OnCoinTaken(int id) override;
 
  private:
   // Starts one of the run's sequences on this controller and names it on the event stream.

@@ -25,6 +25,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/text.h"
 #include "platform/log.h"
+#include "player/bird.h"
 #include "player/player.h"
 #include "ui/lang.h"
 #include "ui/menu.h"
@@ -202,6 +203,15 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   menu.ShowScreen(menu.scr_Game.get());
   menu.ShowScreen(menu.scr_CoinsLabel.get());
   DestroyRider();
+  // A knocked-down bird lying on the road would meet the fresh rider; out of the world before the
+  // restart point is probed, freed at the end of the frame.
+  for (Object* child : g.currentLevel->cloudsContainer->children()) {
+    const Bird* bird = child->GetComponent<Bird>();
+    if (bird && bird->isShotDown) {
+      child->SetActive(false);
+      scene().Destroy(child);
+    }
+  }
 
   Vec2 point, up;
   SecondChanceRestartPoint(point, up);
