@@ -13,6 +13,7 @@
 #include "platform/engine/physics2d.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "player/bird.h"
 #include "ui/run_world.h"
 
 namespace sledrun {
@@ -165,6 +166,28 @@ TEST(RunCrash, TheSecondChanceCountsDownThenPushesTheRiderOnFromThePointOfTheCra
     EXPECT_GT(w.body().position().x, crashX);
     EXPECT_EQ(w.g().gameState, State::game);
   }
+}
+
+// A knocked-down bird would lie in the fresh rider's way; one still waiting in the sky stays.
+TEST(RunCrash, TakingTheSecondChanceClearsOnlyTheKnockedDownBirds) {
+  RunWorld w(4);
+  CrashAt(w, 240);
+  Object& sky = *w.level().cloudsContainer;
+  auto bird = [&] {
+    Object* o = w.scene().CreateObject("bird");
+    o->SetParent(&sky, false);
+    o->SetPosition({5000, 10, 0});  // far out of reach: it waits
+    return o->AddComponent<Bird>();
+  };
+  Bird* hit = bird();
+  const Ref<Object> down = &hit->gameObject(), waiting = &bird()->gameObject();
+  w.Seconds(2.3);
+  hit->isShotDown = true;  // as a plane's hit left it
+  w.TapNow("btn_RewardedSecondChance");
+  ASSERT_TRUE(w.gc().isSecondChance);
+  w.Seconds(0.1);
+  EXPECT_FALSE(down);
+  EXPECT_TRUE(waiting);
 }
 
 TEST(RunCrash, ACrashAfterATakenSecondChanceOffersNoneUntilTheLevelIsBuiltAgain) {
