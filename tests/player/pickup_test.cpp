@@ -196,6 +196,17 @@ TEST_F(PickupTest, ThePlanePickupIsTakenOnceAndRemembersThePlaneWasMet) {
   EXPECT_FALSE(paused->taken);
 }
 
+// Through the physics: the rider's own colliders are what a coin's trigger area sees.
+TEST_F(PickupTest, TheRiderRidingThroughACoinTakesIt) {
+  world.RideToTheFlat();
+  const Vec2 at = world.body().position();
+  BonusCoin* coin = Coin(at.x + 6);
+  coin->gameObject().SetPosition({at.x + 6, at.y + 0.5f, 0});
+  ASSERT_TRUE(world.RunUntil([&] { return world.body().position().x > at.x + 8; }, 2));
+  EXPECT_EQ(world.g().playerCoins, 1);
+  EXPECT_EQ(world.EventLines("coin").size(), 1u);
+}
+
 // A bird template's shape: a kinematic body with a wing, its cries and flaps.
 class BirdTest : public PickupTest {
  protected:
@@ -243,6 +254,24 @@ TEST_F(BirdTest, ASledMakesABirdGoAPlaneMakesItFlyAtTheRider) {
   EXPECT_NEAR(x0 - p.x, 8 * kFrame * 2 * kFrames, 0.01f);
   EXPECT_NEAR(p.y, flying->height + Perlin(world.now(), 0) + world.g().roadSlope * p.x, 1e-3f);
   EXPECT_EQ(far->gameObject().position().x, farX) << "the one still out of reach waits on";
+}
+
+TEST_F(BirdTest, ABodyFlyingIntoAFlyingBirdKnocksItDown) {
+  world.player().isPlane = true;
+  world.g().SetGameState(State::game);
+  Bird* bird = MakeBird(10);
+  Frames(1);
+  const Vec3 p = bird->gameObject().position();
+  Object* ball = scene().CreateObject("ball");
+  ball->layer = Layers::kRider;
+  ball->SetPosition({p.x - 2, p.y, 0});
+  ball->AddComponent<CircleCollider>()->radius = 0.3f;
+  ball->AddComponent<Rigidbody>()->gravityScale = 0;
+  Frames(1);
+  ball->GetComponent<Rigidbody>()->SetVelocity({10, 0});
+  // The ball closes the gap within a tenth of a second; the bird alone would not reach anything yet.
+  ASSERT_TRUE(world.RunUntil([&] { return bird->isShotDown; }, 0.2));
+  EXPECT_EQ(bird->rb->bodyType, BodyType::Dynamic);
 }
 
 TEST_F(BirdTest, OnlyAHitInTheRunKnocksABirdDown) {
