@@ -70,7 +70,8 @@ void BonusCoin::OnTriggerEnter(Collider& other) {
 
   if (EventLog* events = scene().services().events; events && events->enabled()) {
     EventLog::Line line("coin");
-    line.Int("id", id).Int("total", g.playerCoins).Num("pitch", std::round(row.pitch * 100) / 100);  // in the steps it rises by
+    // In the steps it rises by, not in the float's long tail.
+    line.Int("id", id).Int("total", g.playerCoins).Num("pitch", std::round(row.pitch * 100) / 100);
     events->Emit(line);
   }
   StartSequence(AnimAndDestroy());

@@ -1,5 +1,6 @@
 // The run-flow half of GameController, at the finish line: the level counted as finished, the finish
-// screen, the next level behind a short fade, the extra-coins reward, and the coin labels as coins are taken.
+// screen, the next level behind a short fade, the extra-coins reward; and the coin labels as coins are
+// taken.
 #include <memory>
 #include <string>
 
@@ -172,7 +173,8 @@ void GameController::AddRewardedCoins() {
 void GameController::OnCoinTaken(int id) {
   Globals& g = Globals::Of(scene());
   // An id the placement never gave (a coin from another build) has no slot to empty.
-  if (Level* level = g.currentLevel.get(); level && id >= 0 && id < static_cast<int>(level->coinsArray.size())) {
+  Level* level = g.currentLevel.get();
+  if (level && id >= 0 && id < static_cast<int>(level->coinsArray.size())) {
     level->coinsArray[static_cast<size_t>(id)] = {};
   }
   ShowCoins(*g.menu);

@@ -2,11 +2,13 @@
 // of rising sounds, what counts as taking it, the plane pickup, the birds' and hedgehogs' wake rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/integrity.h"
 #include "core/pref_keys.h"
+#include "core/sound.h"
 #include "platform/engine/box_collider.h"
 #include "platform/engine/circle_collider.h"
 #include "platform/engine/contact.h"
@@ -90,7 +92,11 @@ TEST_F(PickupTest, CoinsInAQuickRowSoundHigherUpToTheCapAndAGapStartsAgain) {
     EXPECT_NEAR(BonusCoin::SharedRow(scene()).pitch, expected, 1e-4f) << "coin " << i;
     EXPECT_FALSE(world.level().coinsArray[i]) << "coin " << i << " counts as collected for the level";
   }
-  EXPECT_EQ(world.g().playerCoins, 998 + kRow);
+  EXPECT_EQ(world.g().playerCoins, 998 + kRow) << "every coin counts, also those whose sound was refused";
+  const int coinClip = static_cast<int>(world.g().data->snd_Coin->id());
+  const auto voices = std::count_if(Sound::soundCollection(scene()).begin(), Sound::soundCollection(scene()).end(),
+                                    [&](const Ref<Sound>& v) { return v && v->id == coinClip; });
+  EXPECT_EQ(voices, 10) << "at most ten coin sounds at once";
   EXPECT_EQ(world.prefs().GetInt(PrefKeys::kPlayerCoins), 998 + kRow);
   EXPECT_TRUE(CoinsVerified(world.prefs()));
   Menu& menu = *world.g().menu;
