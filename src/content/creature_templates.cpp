@@ -19,7 +19,7 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kBehindRoad = 0.05f;
 
 // The hedgehog's own colours; its material only tints them with the ambient light.
-constexpr Rgba kSpines{0.36f, 0.25f, 0.17f, 1};
+constexpr Rgba kSpines{0.46f, 0.33f, 0.22f, 1};
 constexpr Rgba kSpineTips{0.80f, 0.70f, 0.55f, 1};
 constexpr Rgba kFace{0.84f, 0.68f, 0.50f, 1};
 constexpr Rgba kNose{0.08f, 0.06f, 0.06f, 1};

@@ -142,7 +142,7 @@ Template BranchTemplate(const std::shared_ptr<Material>& material, const BranchS
                 MeshArt::kUp);
   }
   std::vector<Rgba> shades;
-  for (size_t i = 0; i < outline.size(); ++i) shades.push_back(MeshArt::Shade(kRock, i < top.size() ? 0.95f : 0.6f));
+  for (size_t i = 0; i < outline.size(); ++i) shades.push_back(MeshArt::Shade(kRock, i < top.size() ? 1.0f : 0.72f));
   art.Polygon(outline, shades);
   // Bark: a few dark grooves along the log.
   for (float f : {0.35f, 0.65f}) {
@@ -185,7 +185,7 @@ Template StumpTemplate(const std::shared_ptr<Material>& material, const StumpSha
 
   MeshArt art;
   std::vector<Rgba> shades;
-  for (const Vec2& p : outline) shades.push_back(MeshArt::Shade(kRock, 0.7f + 0.25f * (p.y / h) - 0.2f * (p.x / w)));
+  for (const Vec2& p : outline) shades.push_back(MeshArt::Shade(kRock, 0.8f + 0.2f * (p.y / h) - 0.15f * (p.x / w)));
   art.Polygon(outline, shades);
   // Grooves of the bark, following the flare of the roots.
   for (float f : {-0.6f, -0.15f, 0.3f, 0.7f}) {
