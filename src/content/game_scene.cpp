@@ -42,7 +42,8 @@ Object* BuildRoots(Scene& scene) {
   data->colorizedMaterials = CreateColorizedMaterials();
   data->paletteSet = CreatePaletteSets();
   data->phMat_NullFriction = CreateNullFrictionMaterial();
-  AddLevelTemplates(*data, Sounds().finish);
+  const SoundLibrary& sounds = Sounds();
+  AddLevelTemplates(*data, sounds.finish, {sounds.birdPain, sounds.birdFlap, sounds.footsteps});
   g.data = data;
   g.forestSoundController = BuildSoundContent(scene, *data)->GetComponent<ForestSoundController>();
   AddRiderTemplates(*data);

@@ -60,7 +60,7 @@ Template MakeTooltipTriggerTemplate() {
   };
 }
 
-void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip) {
+void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip, const CreatureClips& creatureClips) {
   const Data::ColorizedMaterials& m = data.colorizedMaterials;
   data.pfb_Level = MakeLevelTemplate(m);
   data.pfb_Cliffs = {MakeCliffTemplate(m, true), MakeCliffTemplate(m, false)};
@@ -71,6 +71,13 @@ void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip) {
   data.pfb_Ramp = MakeRampTemplate(m);
   data.pfb_TooltipTrigger = MakeTooltipTriggerTemplate();
   data.pfb_Stones = MakeStoneTemplates(m);
+  data.pfb_Branches = MakeBranchTemplates(m);
+  data.pfb_Stumps = MakeStumpTemplates(m);
+  data.pfb_Hedgehog = MakeHedgehogTemplate(m, creatureClips);
+  data.pfb_Bird = MakeBirdTemplate(m, creatureClips);
+  data.pfb_Coin = MakeCoinTemplate();
+  data.pfb_Aircraft = MakeAircraftTemplate();
+  data.pfb_Clouds = MakeCloudTemplates(m);
 }
 
 }  // namespace sledrun

@@ -26,10 +26,28 @@ Template MakeLaunchPadTemplate(const Data::ColorizedMaterials& m);
 // finishClip may be empty: the line is then silent.
 Template MakeFinishTriggerTemplate(const Data::ColorizedMaterials& m, std::shared_ptr<AudioClip> finishClip);
 Template MakeRampTemplate(const Data::ColorizedMaterials& m);
+// The obstacles are authored a tenth of their size on the road, standing on their origin.
 std::vector<Template> MakeStoneTemplates(const Data::ColorizedMaterials& m);
+std::vector<Template> MakeBranchTemplates(const Data::ColorizedMaterials& m);
+std::vector<Template> MakeStumpTemplates(const Data::ColorizedMaterials& m);
+
+// The creatures' voices; a template given none is silent.
+struct CreatureClips {
+  std::vector<std::shared_ptr<AudioClip>> birdPain, birdFlap, footsteps;
+};
+// A tenth of its size on the road, like the obstacles, and on their layer.
+Template MakeHedgehogTemplate(const Data::ColorizedMaterials& m, const CreatureClips& clips);
+// Full size, facing left, where it flies.
+Template MakeBirdTemplate(const Data::ColorizedMaterials& m, const CreatureClips& clips);
+
+// The pickups, full size, their centre on the origin.
+Template MakeCoinTemplate();
+Template MakeAircraftTemplate();
+// A tenth of their size in the sky.
+std::vector<Template> MakeCloudTemplates(const Data::ColorizedMaterials& m);
 
 // Fills every level template field of data from its colourised materials; the finish line plays
-// finishClip when it is crossed.
-void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip = {});
+// finishClip when it is crossed, the creatures theirs.
+void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip = {}, const CreatureClips& creatureClips = {});
 
 }  // namespace sledrun

@@ -35,9 +35,9 @@ Data::ColorizedMaterials CreateColorizedMaterials() {
   m.mat_Obstacle_Stone->name = "Obstacle_Stone";
   m.mat_Obstacle_Stone->SetColor("_Color", {0.52f, 0.55f, 0.62f, 1});
   m.mat_Obstacle_Branch->name = "Obstacle_Branch";
-  m.mat_Obstacle_Branch->SetColor("_Color", {0.42f, 0.30f, 0.22f, 1});
+  m.mat_Obstacle_Branch->SetColor("_Color", {0.54f, 0.39f, 0.27f, 1});
   m.mat_Obstacle_Stump->name = "Obstacle_Stump";
-  m.mat_Obstacle_Stump->SetColor("_Color", {0.47f, 0.34f, 0.24f, 1});
+  m.mat_Obstacle_Stump->SetColor("_Color", {0.58f, 0.42f, 0.29f, 1});
   m.mat_Cliff->name = "Cliff";
   m.mat_Cliff->SetColor("_Color", {0.47f, 0.50f, 0.58f, 1});
 

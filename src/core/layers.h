@@ -9,7 +9,8 @@ namespace sledrun::Layers {
 inline constexpr int kRider = 6;      // the rider: its body, sled, figure and every collider set
 inline constexpr int kRoad = 7;       // road segments, cliffs, the wall, ramp and launch deck
 inline constexpr int kTouchable = 8;  // what the rider's figure may touch without crashing: the ragdoll, the pad's arm
-inline constexpr int kObstacle = 10;  // stones: the second chance steps past them
+inline constexpr int kBird = 9;       // birds: in the plane's way, out of sight of every ground probe
+inline constexpr int kObstacle = 10;  // stones, branches, stumps, hedgehogs: the second chance steps past them
 
 // Ground probes see the road only; the probes that place obstacles and coins see the obstacles too.
 inline constexpr LayerMask kGroundMask = LayerMaskOf({kRoad});
