@@ -8,6 +8,7 @@
 #include "core/data.h"
 #include "core/state.h"
 #include "platform/engine/ref.h"
+#include "util/check.h"
 
 namespace sledrun {
 
@@ -35,8 +36,13 @@ class Globals {
   Ref<CameraController> cameraController;  // on the main camera
   Ref<Menu> menu;                          // screens, on the "GameController" object
   Ref<Player> player;                      // the one rider; set by CreatePlayer
-  // The run's controller as the subsystems see it: lives as long as the scene.
+  // The run's controller as the subsystems see it: lives as long as the scene. Set by the scene author;
+  // the subsystems reach it through Run().
   RunListener* run = nullptr;
+  RunListener& Run() const {
+    SLEDRUN_CHECK(run, "the scene has no run controller to tell");
+    return *run;
+  }
 
   // Shared state.
   State gameState = State::menu;

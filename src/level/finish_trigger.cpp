@@ -25,7 +25,7 @@ void FinishTrigger::Update() {
 void FinishTrigger::OnTriggerEnter(Collider& other) {
   Globals& g = Globals::Of(scene());
   if (isFinish || g.gameState != State::game || other.gameObject().layer != Layers::kRider) return;
-  g.run->OnFinishCrossed();
+  g.Run().OnFinishCrossed();
   isFinish = true;
   finishTime = static_cast<float>(time().time);
   if (aSrc) aSrc->Play();

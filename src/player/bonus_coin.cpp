@@ -58,7 +58,7 @@ void BonusCoin::OnTriggerEnter(Collider& other) {
 
   g.playerCoins += 1;
   if (Preferences* prefs = scene().services().prefs) SaveCoins(*prefs, g.playerCoins);
-  g.run->OnCoinTaken(id);
+  g.Run().OnCoinTaken(id);
 
   Row& row = SharedRow(scene());
   Sound* sound = Sound::PlayClip(scene(), g.data->snd_Coin, kMaxCoinSounds);

@@ -323,7 +323,7 @@ void Player::LateUpdate() {
 void Player::Crash(const char* cause) {
   Globals& g = Globals::Of(scene());
   Emit("crash", cause);
-  if (g.gameState == State::game) g.run->OnRiderCrashed();
+  if (g.gameState == State::game) g.Run().OnRiderCrashed();
 }
 
 void Player::ConvertToPlane() {}

@@ -66,7 +66,7 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
   if (Rigidbody* body = rb.get()) body->SetCenterOfMass(kEmptySledCentreOfMass);
 
   // The run hands the camera to the ragdoll and roughens the road, so both come to a halt.
-  Globals::Of(scene()).run->OnRiderThrown(trunk);
+  Globals::Of(scene()).Run().OnRiderThrown(trunk);
 
   if (Object* o = collidersGame.get()) o->SetActive(false);
   if (Object* o = collidersCrash.get()) o->SetActive(true);

@@ -7,7 +7,7 @@
 namespace sledrun {
 
 void AdsController::ShowGameOverRewardedAd() {
-  Globals::Of(scene()).run->OnSecondChanceEarned();
+  Globals::Of(scene()).Run().OnSecondChanceEarned();
 }
 
 }  // namespace sledrun
