@@ -1,5 +1,7 @@
 // What building a level costs: the whole of BuildLevel (segments, colliders, probes, placements and the
-// palette) for the first level, a two-segment one, the first five-segment one and a long one.
+// palette, and from level 2 up the obstacles, coins, clouds, birds and plane) for the first level, a
+// two-segment one, the first five-segment one and a long one. Road templates the scene has not made yet
+// are the tests' stand-ins.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +9,7 @@
 #include "app/host.h"
 #include "core/globals.h"
 #include "level/level.h"
+#include "level/road_templates.h"
 #include "platform/engine/step_frame.h"
 #include "platform/headless/memory_preferences.h"
 #include "run/game_controller.h"
@@ -23,6 +26,7 @@ void BM_BuildLevel(benchmark::State& state) {
   Scene& scene = host.scene();
   Globals& g = Globals::Of(scene);
   GameController& gc = *g.gameController;
+  FillMissingRoadTemplates(*g.data);
 
   size_t points = 0;
   for (auto _ : state) {
@@ -43,6 +47,8 @@ void BM_BuildLevel(benchmark::State& state) {
   }
   state.counters["segments"] = static_cast<double>(g.currentLevel->waves.size());
   state.counters["roadPoints"] = static_cast<double>(points);
+  state.counters["coins"] = static_cast<double>(g.currentLevel->coinsArray.size());
+  state.counters["obstacles"] = static_cast<double>(g.currentLevel->obstacles.size());
 }
 BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(6)->Arg(17)->Arg(30)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 
 #include "app/host.h"
 #include "core/data.h"
+#include "core/placement.h"
 #include "level/finish_trigger.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
@@ -65,6 +66,76 @@ void Waves(std::string& out, const std::vector<Wave>& waves) {
   out += ']';
 }
 
+const char* KindName(Level::ObstacleKind kind) {
+  switch (kind) {
+    case Level::ObstacleKind::Stone: return "stone";
+    case Level::ObstacleKind::Branch: return "branch";
+    case Level::ObstacleKind::Stump: return "stump";
+    case Level::ObstacleKind::Hedgehog: return "hedgehog";
+  }
+  return "?";
+}
+
+// "x" and "y" of o's position, without the braces, so a record can add its own fields.
+void XY(std::string& out, const Object& o) {
+  const Vec3 p = o.position();
+  out += "\"x\":";
+  Num(out, p.x);
+  out += ",\"y\":";
+  Num(out, p.y);
+}
+
+// What stands on the road: the coins still there by id, the obstacles, birds, plane pickup and clouds.
+void RoadContent(std::string& out, const Level& level) {
+  out += ",\"coins\":[";
+  bool first = true;
+  for (const Ref<Object>& c : level.coinsArray) {
+    const Object* coin = c.get();
+    if (!coin) continue;
+    if (!first) out += ',';
+    first = false;
+    const CoinSlot* slot = coin->GetComponent<CoinSlot>();
+    out += "{\"id\":" + std::to_string(slot ? slot->id : -1) + ",";
+    XY(out, *coin);
+    out += '}';
+  }
+  out += "],\"obstacles\":[";
+  first = true;
+  for (const Level::Obstacle& o : level.obstacles) {
+    if (!o.object) continue;
+    if (!first) out += ',';
+    first = false;
+    out += std::string("{\"kind\":\"") + KindName(o.kind) + "\",";
+    XY(out, *o.object);
+    out += '}';
+  }
+  // Birds and clouds share their container; a bird is what carries a flight height.
+  std::string birds, clouds;
+  if (const Object* sky = level.cloudsContainer.get()) {
+    for (const Object* child : sky->children()) {
+      const FlightHeight* flight = child->GetComponent<FlightHeight>();
+      std::string& list = flight ? birds : clouds;
+      if (!list.empty()) list += ',';
+      list += '{';
+      XY(list, *child);
+      if (flight) {
+        list += ",\"height\":";
+        Num(list, flight->height);
+      }
+      list += '}';
+    }
+  }
+  out += "],\"birds\":[" + birds + "],\"aircraft\":";
+  if (const Object* aircraft = level.bonusAircraft.get()) {
+    out += '{';
+    XY(out, *aircraft);
+    out += '}';
+  } else {
+    out += "null";
+  }
+  out += ",\"clouds\":[" + clouds + "]";
+}
+
 }  // namespace
 
 std::string LevelJson(const Level& level, int levelNum) {
@@ -112,7 +183,9 @@ std::string LevelJson(const Level& level, int levelNum) {
           break;
         }
   }
-  out += ",\"palette\":[" + std::to_string(set) + "," + std::to_string(index) + "]}";
+  out += ",\"palette\":[" + std::to_string(set) + "," + std::to_string(index) + "]";
+  RoadContent(out, level);
+  out += '}';
   return out;
 }
 

@@ -19,6 +19,13 @@ struct PhysicsMaterial;
 
 class Level : public Component {
  public:
+  // What an obstacle on the road is; the stones, branches and stumps of a level are one shape each.
+  enum class ObstacleKind { Stone, Branch, Stump, Hedgehog };
+  struct Obstacle {
+    ObstacleKind kind;
+    Ref<Object> object;
+  };
+
   Ref<Background> background;
   Ref<Object> coinsContainer;
   Ref<Object> stonesContainer;  // obstacles, and the ramp, stone and tooltip triggers of levels 0 and 1
@@ -35,6 +42,8 @@ class Level : public Component {
   float roadLengthFull = 0;
   float slope = 0;
   std::vector<Ref<Object>> coinsArray;  // by coin id; an entry empties when its coin is taken
+  std::vector<Obstacle> obstacles;      // in the order they were placed, left to right
+  Ref<Object> bonusAircraft;            // the plane pickup, on levels long enough for one
   // The palette the build drew, before a lesson level put its own in place; the forest's weather
   // follows the drawn one.
   const Data::Palette* drawnPalette = nullptr;

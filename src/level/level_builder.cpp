@@ -174,6 +174,8 @@ Level* LevelBuilder::BuildLevel(int N) {
       trigger->SetParent(stones);
       trigger->SetPosition({hit.point.x, hit.point.y + kJumpTooltipHeight, 0.0f});
     }
+  } else {
+    BuildRoadContent(*level);
   }
 
   LaunchPad* pad = CreateLaunchPad();

@@ -2,6 +2,8 @@
 // its road. The run asks it for a level; everything it builds hangs under the level's root.
 #pragma once
 
+#include <set>
+
 #include "platform/engine/component.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/ref.h"
@@ -31,8 +33,37 @@ class LevelBuilder : public Component {
   FinishTrigger* CreateFinishTrigger(float posX);
   Object* CreateWallCliff(float posX);
 
+  // What stands on the road of levels 2 and up, each drawing from the build's seeded sequence in a fixed
+  // order. The coins also scatter the clouds, and keep the coins the player took before a crash taken.
+  void CreateObstacles(Object* container);
+  void CreateCoins(Object* container);
+  void CreateBirds(Object* container);
+  // The plane pickup near posX, moved off a stone onto the road; null when the probe finds nothing.
+  Object* CreateBonusAircraft(Object* container, float posX);
+  void CreateCloud(Object* container, Vec2 pos);
+
+  // How an obstacle's spacing from those already placed is checked: by probing the whole window around
+  // it, or by the probes' answers kept as each obstacle is placed. Both place the same obstacles; the
+  // kept answers cost a few probes per obstacle instead of sixty per candidate.
+  enum class SpacingCheck { Probes, KeptAnswers };
+  SpacingCheck spacingCheck = SpacingCheck::KeptAnswers;
+
   // The straight-down ray from high above x that every placement stands things on.
   RaycastHit GroundProbe(float x, LayerMask mask) const;
+
+ private:
+  // Whether the templates of the road's content are all there; says once which are missing.
+  bool HasRoadContent();
+  // The content of levels that are not lessons: obstacles, coins and clouds, then birds and the plane
+  // on long enough roads.
+  void BuildRoadContent(Level& level);
+  bool ObstacleNear(int x) const;
+  // Probes again wherever obstacle may have changed what a probe meets, and keeps which probes meet one.
+  void KeepObstacleProbes(const Object& obstacle);
+
+  bool contentFaultTold_ = false;
+  bool keptAnswersExact_ = true;  // false once an obstacle's extent could not be read
+  std::set<int> obstacleProbes_;  // the whole x of every probe that meets an obstacle
 };
 
 }  // namespace sledrun

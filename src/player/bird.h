@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/placement.h"
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
@@ -17,14 +18,14 @@ namespace sledrun {
 
 struct Collision;
 
-class Bird : public Component {
+// Its height (FlightHeight) above the road line y = x * slope is set by the placement.
+class Bird : public Component, public FlightHeight {
  public:
   Ref<Object> wing;                 // flipped to flap
   Ref<Rigidbody> rb;                // kinematic until the bird is hit
   Ref<AudioSource> audioSource;     // plays the pain cry
   std::vector<std::shared_ptr<AudioClip>> snd_BirdPain;
   std::vector<std::shared_ptr<AudioClip>> snd_BirdFlap;
-  float height = 0;  // flight height above the road line y = x * slope; set by the placement
   Vec3 startPos;
   bool isShotDown = false;
   bool isActivated = false;  // it has met a plane and flies

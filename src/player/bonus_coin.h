@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/placement.h"
 #include "platform/engine/component.h"
 #include "platform/engine/drawable.h"
 #include "platform/engine/property_block.h"
@@ -17,7 +18,8 @@ namespace sledrun {
 class Collider;
 class Scene;
 
-class BonusCoin : public Component {
+// Its id (CoinSlot) is its slot in the level's coinsArray; set by the coin placement.
+class BonusCoin : public Component, public CoinSlot {
  public:
   // What the coins of one scene share: where the latest was taken and the pitch its sound had.
   struct Row {
@@ -27,7 +29,6 @@ class BonusCoin : public Component {
   static Row& SharedRow(const Scene& scene);
 
   Ref<Drawable> coinRenderer;  // the coin's image; set by the scene author
-  int id = 0;                  // its slot in the level's coinsArray; set by the coin placement
   bool taken = false;
   std::optional<PropertyBlock> propertyBlock;
   Rgba coinColor;  // written into "_CoinColor" every frame

@@ -28,7 +28,7 @@ TEST(DumpLevelTest, RecordsTheFirstLevel) {
                        0),
             0u)
       << json;
-  EXPECT_NE(json.find("\"palette\":[0,1]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"palette\":[0,1],"), std::string::npos) << json;
   EXPECT_NE(json.find("\"launchPad\":[20.05,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"finish\":[135.05,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"wall\":[170.05,"), std::string::npos) << json;
