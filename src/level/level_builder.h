@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/physics2d.h"
@@ -57,6 +58,7 @@ class LevelBuilder : public Component {
   // The content of levels that are not lessons: obstacles, coins and clouds, then birds and the plane
   // on long enough roads.
   void BuildRoadContent(Level& level);
+  bool KeptAnswers() const;
   bool ObstacleNear(int x) const;
   // Probes again wherever obstacle may have changed what a probe meets, and keeps which probes meet one.
   void KeepObstacleProbes(const Object& obstacle);
@@ -64,6 +66,9 @@ class LevelBuilder : public Component {
   bool contentFaultTold_ = false;
   bool keptAnswersExact_ = true;  // false once an obstacle's extent could not be read
   std::set<int> obstacleProbes_;  // the whole x of every probe that meets an obstacle
+  // The obstacle loop's probe at each whole x from groundProfileFirst_, as it would answer now.
+  std::vector<RaycastHit> groundProfile_;
+  int groundProfileFirst_ = 0;
 };
 
 }  // namespace sledrun

@@ -87,6 +87,15 @@ RaycastHit Probe(Scene& scene, float x, LayerMask mask, float length = kProbeLen
   return Physics2D::Raycast(scene, {x, kProbeHeight}, {0.0f, -1.0f}, length, mask);
 }
 
+// Probes at first, first + 1, ... (count of them, each nudged right by nudge) against one state of the world.
+std::vector<RaycastHit> ProbeRow(Scene& scene, int first, int count, float nudge, LayerMask mask,
+                                 float length = kProbeLength) {
+  std::vector<Vec2> origins;
+  origins.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int k = 0; k < count; ++k) origins.push_back({static_cast<float>(first + k) + nudge, kProbeHeight});
+  return Physics2D::RaycastAll(scene, origins, {0.0f, -1.0f}, length, mask);
+}
+
 bool OnLayer(const RaycastHit& hit, int layer) { return hit && hit.collider->gameObject().layer == layer; }
 bool OnCliff(const RaycastHit& hit) { return hit && hit.collider->gameObject().tag == Tags::kCliff; }
 
@@ -160,11 +169,20 @@ void LevelBuilder::CreateObstacles(Object* container) {
 
   obstacleProbes_.clear();
   keptAnswersExact_ = true;
+  int count = 0;  // of the whole x from kObstacleFirstX that lie before the end
+  while (static_cast<float>(kObstacleFirstX + count) < level.finishPosX - kObstacleEndBeforeFinish) ++count;
+  // The kept answers start as the bare road's, and each obstacle asks again where it stands.
+  groundProfile_ = ProbeRow(scene(), kObstacleFirstX, count, raycastFix, Layers::kStoneMask, kObstacleProbeLength);
+  groundProfileFirst_ = kObstacleFirstX;
+
   int minGap = random.Range(kMinGapMin, kMinGapEnd);
   int nextAllowed = 0;
   int lastRise = kObstacleFirstX;
-  for (int x = kObstacleFirstX; static_cast<float>(x) < level.finishPosX - kObstacleEndBeforeFinish; ++x) {
-    const RaycastHit hit = Probe(scene(), static_cast<float>(x) + raycastFix, Layers::kStoneMask, kObstacleProbeLength);
+  for (int k = 0; k < count; ++k) {
+    const int x = kObstacleFirstX + k;
+    const RaycastHit hit = KeptAnswers()
+                               ? groundProfile_[static_cast<size_t>(k)]
+                               : Probe(scene(), static_cast<float>(x) + raycastFix, Layers::kStoneMask, kObstacleProbeLength);
     if (!hit) continue;
     if (hit.normal.x < 0) lastRise = x;
     if (x < nextAllowed || x <= lastRise + minGap) continue;
@@ -178,15 +196,18 @@ void LevelBuilder::CreateObstacles(Object* container) {
     obstacle->SetPosition({hit.point.x, hit.point.y, 0.0f});
     Refresh(obstacle->GetComponent<PolygonCollider>());
     level.obstacles.push_back({kind, obstacle});
-    if (spacingCheck == SpacingCheck::KeptAnswers) KeepObstacleProbes(*obstacle);
+    if (KeptAnswers()) KeepObstacleProbes(*obstacle);
 
     nextAllowed = x + random.Range(kNextObstacleMin, kNextObstacleEnd);
     minGap = random.Range(kMinGapMin, kMinGapEnd);
   }
+  groundProfile_.clear();
 }
 
+bool LevelBuilder::KeptAnswers() const { return spacingCheck == SpacingCheck::KeptAnswers && keptAnswersExact_; }
+
 bool LevelBuilder::ObstacleNear(int x) const {
-  if (spacingCheck == SpacingCheck::KeptAnswers && keptAnswersExact_) {
+  if (KeptAnswers()) {
     const auto it = obstacleProbes_.lower_bound(x - kObstacleWindowLeft);
     return it != obstacleProbes_.end() && *it <= x + kObstacleWindowRight;
   }
@@ -214,12 +235,19 @@ void LevelBuilder::KeepObstacleProbes(const Object& obstacle) {
   // A unit of margin either side covers the physics' own rounding of the outline.
   const int first = static_cast<int>(std::floor(lo - raycastFix)) - 1;
   const int last = static_cast<int>(std::ceil(hi - raycastFix)) + 1;
+  const std::vector<RaycastHit> again = ProbeRow(scene(), first, last - first + 1, raycastFix, Layers::kStoneMask);
   for (int p = first; p <= last; ++p) {
-    if (OnLayer(Probe(scene(), static_cast<float>(p) + raycastFix, Layers::kStoneMask), Layers::kObstacle))
+    if (OnLayer(again[static_cast<size_t>(p - first)], Layers::kObstacle))
       obstacleProbes_.insert(p);
     else
       obstacleProbes_.erase(p);
   }
+  // The placement loop's own probes over the same stretch (they reach further down, so are asked apart).
+  const int from = std::max(first, groundProfileFirst_);
+  const int to = std::min(last, groundProfileFirst_ + static_cast<int>(groundProfile_.size()) - 1);
+  if (from > to) return;
+  const std::vector<RaycastHit> loop = ProbeRow(scene(), from, to - from + 1, raycastFix, Layers::kStoneMask, kObstacleProbeLength);
+  std::copy(loop.begin(), loop.end(), groundProfile_.begin() + (from - groundProfileFirst_));
 }
 
 void LevelBuilder::CreateCoins(Object* container) {
@@ -245,15 +273,18 @@ void LevelBuilder::CreateCoins(Object* container) {
   };
 
   // The ground profile.
-  std::vector<RaycastHit> samples;
-  for (int x = kCoinFirstX; static_cast<float>(x) < level.finishPosX - kCoinEndBeforeFinish; x += kCoinStep) {
-    const float fx = static_cast<float>(x);
-    RaycastHit hit = Probe(scene(), fx + kCoinProbeNudge, Layers::kStoneMask);
+  // Nothing moves while the ground is sampled, so the first probes of all samples are asked at once.
+  std::vector<Vec2> origins;
+  for (int x = kCoinFirstX; static_cast<float>(x) < level.finishPosX - kCoinEndBeforeFinish; x += kCoinStep)
+    origins.push_back({static_cast<float>(x) + kCoinProbeNudge, kProbeHeight});
+  std::vector<RaycastHit> samples = Physics2D::RaycastAll(scene(), origins, {0.0f, -1.0f}, kProbeLength, Layers::kStoneMask);
+  const int count = static_cast<int>(samples.size());
+  for (int i = 0; i < count; ++i) {
+    RaycastHit& hit = samples[static_cast<size_t>(i)];
+    const float fx = static_cast<float>(kCoinFirstX + kCoinStep * i);
     for (int j = kCoinRetryFirst; !hit && j <= kCoinRetryLast; ++j)
       hit = Probe(scene(), fx + static_cast<float>(j) * kCoinProbeNudge, Layers::kStoneMask);
-    samples.push_back(hit);
   }
-  const int count = static_cast<int>(samples.size());
   auto xOf = [](int i) { return static_cast<float>(kCoinFirstX + kCoinStep * i); };
   auto yOf = [&](int i) { return samples[static_cast<size_t>(i)].point.y; };
   auto at = [&](int i) -> const RaycastHit& { return samples[static_cast<size_t>(i)]; };

@@ -7,19 +7,37 @@
 
 namespace sledrun {
 
-RaycastHit Physics2D::Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+namespace {
+
+RaycastHit RaycastSynced(PhysicsSystem& s, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
   RaycastHit out;
-  PhysicsSystem* s = PhysicsSystem::Of(scene);
-  if (!s) return out;
-  s->Sync();
   WorldRayHit hit;
-  if (!s->world().Raycast(origin, direction, distance, mask, &hit)) return out;
-  out.collider = s->ColliderOf(hit.collider);
+  if (!s.world().Raycast(origin, direction, distance, mask, &hit)) return out;
+  out.collider = s.ColliderOf(hit.collider);
   if (!out.collider) return out;
   out.rigidbody = out.collider->attachedRigidbody();
   out.point = hit.point;
   out.normal = hit.normal;
   out.distance = hit.distance;
+  return out;
+}
+
+}  // namespace
+
+RaycastHit Physics2D::Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  PhysicsSystem* s = PhysicsSystem::Of(scene);
+  if (!s) return {};
+  s->Sync();
+  return RaycastSynced(*s, origin, direction, distance, mask);
+}
+
+std::vector<RaycastHit> Physics2D::RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction,
+                                              float distance, LayerMask mask) {
+  std::vector<RaycastHit> out(origins.size());
+  PhysicsSystem* s = PhysicsSystem::Of(scene);
+  if (!s) return out;
+  s->Sync();
+  for (size_t i = 0; i < origins.size(); ++i) out[i] = RaycastSynced(*s, origins[i], direction, distance, mask);
   return out;
 }
 

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "platform/physics.h"
 #include "util/vec.h"
@@ -38,6 +40,10 @@ class Physics2D {
   // The closest collider on a layer in mask along direction; trigger areas are skipped.
   static RaycastHit Raycast(Scene& scene, Vec2 origin, Vec2 direction, float distance = kInfinity,
                             LayerMask mask = kAllLayers);
+  // Raycast from each origin against one state of the world, which is brought up to date once: the
+  // answers are Raycast's as long as nothing is created or moved in between.
+  static std::vector<RaycastHit> RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction,
+                                            float distance = kInfinity, LayerMask mask = kAllLayers);
   // A collider on a layer in mask whose area holds point (edges have no area); triggers count.
   static Collider* OverlapPoint(Scene& scene, Vec2 point, LayerMask mask = kAllLayers);
 
