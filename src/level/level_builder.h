@@ -3,7 +3,6 @@
 #pragma once
 
 #include <set>
-#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/physics2d.h"
@@ -43,9 +42,9 @@ class LevelBuilder : public Component {
   Object* CreateBonusAircraft(Object* container, float posX);
   void CreateCloud(Object* container, Vec2 pos);
 
-  // How an obstacle's spacing from those already placed is checked: by probing the whole window around
-  // it, or by the probes' answers kept as each obstacle is placed. Both place the same obstacles; the
-  // kept answers cost a few probes per obstacle instead of sixty per candidate.
+  // How the obstacle placement asks the ground: a probe at every x and sixty around every candidate, or
+  // answers kept as each obstacle goes down (a few probes for each obstacle's own extent, the ground a
+  // stretch at a time, and none where no answer can change a placement). Both place the same obstacles.
   enum class SpacingCheck { Probes, KeptAnswers };
   SpacingCheck spacingCheck = SpacingCheck::KeptAnswers;
 
@@ -66,9 +65,6 @@ class LevelBuilder : public Component {
   bool contentFaultTold_ = false;
   bool keptAnswersExact_ = true;  // false once an obstacle's extent could not be read
   std::set<int> obstacleProbes_;  // the whole x of every probe that meets an obstacle
-  // The obstacle loop's probe at each whole x from groundProfileFirst_, as it would answer now.
-  std::vector<RaycastHit> groundProfile_;
-  int groundProfileFirst_ = 0;
 };
 
 }  // namespace sledrun

@@ -72,6 +72,7 @@ constexpr int kObstacleWindowLeft = 30, kObstacleWindowRight = 29;
 constexpr int kNextObstacleMin = 30, kNextObstacleEnd = 80;
 constexpr float kHedgehogChance = 0.95f;  // a draw above this makes the obstacle a hedgehog
 constexpr Vec3 kObstacleScale{10.0f, 10.0f, 1.0f};
+constexpr int kObstacleStretch = 64;  // probes asked at once
 
 // Birds, from kFirstBirdX on, kBirdGapUnit times a draw apart.
 constexpr int kFirstBirdX = 200;
@@ -171,18 +172,26 @@ void LevelBuilder::CreateObstacles(Object* container) {
   keptAnswersExact_ = true;
   int count = 0;  // of the whole x from kObstacleFirstX that lie before the end
   while (static_cast<float>(kObstacleFirstX + count) < level.finishPosX - kObstacleEndBeforeFinish) ++count;
-  // The kept answers start as the bare road's, and each obstacle asks again where it stands.
-  groundProfile_ = ProbeRow(scene(), kObstacleFirstX, count, raycastFix, Layers::kStoneMask, kObstacleProbeLength);
-  groundProfileFirst_ = kObstacleFirstX;
+  // With kept answers the ground is asked a stretch at a time, and asked again after each obstacle.
+  std::vector<RaycastHit> stretch;
+  int stretchFirst = 0;
+  auto probe = [&](int k) -> RaycastHit {
+    const int x = kObstacleFirstX + k;
+    if (!KeptAnswers()) return Probe(scene(), static_cast<float>(x) + raycastFix, Layers::kStoneMask, kObstacleProbeLength);
+    if (k < stretchFirst || k >= stretchFirst + static_cast<int>(stretch.size())) {
+      stretchFirst = k;
+      stretch = ProbeRow(scene(), x, std::min(kObstacleStretch, count - k), raycastFix, Layers::kStoneMask,
+                         kObstacleProbeLength);
+    }
+    return stretch[static_cast<size_t>(k - stretchFirst)];
+  };
 
   int minGap = random.Range(kMinGapMin, kMinGapEnd);
   int nextAllowed = 0;
   int lastRise = kObstacleFirstX;
   for (int k = 0; k < count; ++k) {
     const int x = kObstacleFirstX + k;
-    const RaycastHit hit = KeptAnswers()
-                               ? groundProfile_[static_cast<size_t>(k)]
-                               : Probe(scene(), static_cast<float>(x) + raycastFix, Layers::kStoneMask, kObstacleProbeLength);
+    const RaycastHit hit = probe(k);
     if (!hit) continue;
     if (hit.normal.x < 0) lastRise = x;
     if (x < nextAllowed || x <= lastRise + minGap) continue;
@@ -200,8 +209,13 @@ void LevelBuilder::CreateObstacles(Object* container) {
 
     nextAllowed = x + random.Range(kNextObstacleMin, kNextObstacleEnd);
     minGap = random.Range(kMinGapMin, kMinGapEnd);
+    if (KeptAnswers()) {
+      // A rise before nextAllowed - minGap can no longer keep the next candidate back, so the ground up
+      // to there need not be asked; what lies past it is asked afresh, the new obstacle in place.
+      stretch.clear();
+      k = std::max(k, nextAllowed - minGap - kObstacleFirstX - 1);
+    }
   }
-  groundProfile_.clear();
 }
 
 bool LevelBuilder::KeptAnswers() const { return spacingCheck == SpacingCheck::KeptAnswers && keptAnswersExact_; }
@@ -242,12 +256,6 @@ void LevelBuilder::KeepObstacleProbes(const Object& obstacle) {
     else
       obstacleProbes_.erase(p);
   }
-  // The placement loop's own probes over the same stretch (they reach further down, so are asked apart).
-  const int from = std::max(first, groundProfileFirst_);
-  const int to = std::min(last, groundProfileFirst_ + static_cast<int>(groundProfile_.size()) - 1);
-  if (from > to) return;
-  const std::vector<RaycastHit> loop = ProbeRow(scene(), from, to - from + 1, raycastFix, Layers::kStoneMask, kObstacleProbeLength);
-  std::copy(loop.begin(), loop.end(), groundProfile_.begin() + (from - groundProfileFirst_));
 }
 
 void LevelBuilder::CreateCoins(Object* container) {
