@@ -259,9 +259,16 @@ TEST(RoadContentTest, TheSameNumberPrintsTheSameRecord) {
     const std::string first = LevelJson(rw.world.Rebuild(N), N);
     rw.world.Rebuild(N + 1);
     rw.prefs().DeleteKey(PrefKeys::kCoinsArray);
-    EXPECT_EQ(LevelJson(rw.world.Rebuild(N), N), first) << "level " << N;
+    const Level& again = rw.world.Rebuild(N);
+    EXPECT_EQ(LevelJson(again, N), first) << "level " << N;
+    if (N >= 13) {
+      EXPECT_NE(first.find("\"birds\":[{\"x\":200,"), std::string::npos) << first;
+      EXPECT_NE(first.find(again.bonusAircraft ? "\"aircraft\":{\"x\":" : "\"aircraft\":null"), std::string::npos) << first;
+    }
     if (N >= 2) {
+      EXPECT_NE(first.find(",\"coins\":[{\"id\":0,\"x\":"), std::string::npos) << first;
       EXPECT_NE(first.find("\"obstacles\":[{\"kind\":"), std::string::npos) << first;
+      EXPECT_NE(first.find("\"clouds\":[{\"x\":"), std::string::npos) << first;
     }
   }
 }
