@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/host.h"
 #include "core/data.h"
@@ -43,6 +44,14 @@ class GameWorld {
   MemoryPreferences prefs_;
   Host host_;
 };
+
+// Takes the obstacles off the road, for tests of riding an empty one.
+inline void ClearObstacles(Level& level) {
+  Scene& scene = level.scene();
+  for (Object* o : std::vector<Object*>(level.stonesContainer->children())) scene.Destroy(o);
+  scene.FlushDestroyed();
+  level.obstacles.clear();
+}
 
 // The road's top edge at world x, read from the segment meshes (between two kept vertices the
 // edge is straight).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "level/game_world.h"
 #include "player/rider_world.h"
 #include "player/sleigh.h"
 
@@ -174,6 +175,7 @@ TEST(RiderRideLevel1, HoldingFromTheRampsTakeOffGivesAFullBackflipLandedOnTheRun
 
 TEST(RiderRideLevel3, ASledLeftAloneReachesTheSpeedCapAndNeverRollsBack) {
   RiderWorld w(3);
+  ClearObstacles(w.level());  // left alone, the sled would end on the first stone
   const float finishX = w.level().finishPosX;
   w.Start();
   const float start = w.now();

@@ -14,6 +14,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "player/bird.h"
+#include "level/game_world.h"
 #include "ui/run_world.h"
 
 namespace sledrun {
@@ -215,7 +216,7 @@ TEST(RunCrash, ACrashAfterATakenSecondChanceOffersNoneUntilTheLevelIsBuiltAgain)
 // Where the second chance puts the rider, for obstacles placed by hand on a plain level.
 class RestartPoint : public ::testing::Test {
  protected:
-  RestartPoint() : w(4) {}
+  RestartPoint() : w(4) { ClearObstacles(w.level()); }  // only the test's own obstacles
   // A box obstacle standing on the road from x to x + width.
   void Obstacle(float x, float width) {
     Object* o = w.scene().CreateObject("TestObstacle");
@@ -284,6 +285,7 @@ TEST(SecondChanceRide, OnEveryLevelTheRestartedRiderSurvivesPastGo) {
   for (int level = 2; level <= 20; ++level) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     RunWorld w(level);
+    ClearObstacles(w.level());  // a rider with no input would end on the first stone, short of any offer
     w.StartRun();
     if (!w.RunUntil([&] { return w.g().gameState != State::game; }, 40)) continue;
     if (w.g().gameState != State::gameOver) continue;  // finished, or crashed into the wall after it
@@ -303,6 +305,7 @@ TEST(SecondChanceRide, OnEveryLevelTheRestartedRiderSurvivesPastGo) {
 // run starts at "GO!" as it would have.
 TEST(SecondChancePause, ResumingDuringTheCountdownReturnsToIt) {
   RunWorld w(6);
+  ClearObstacles(w.level());  // the three seconds after "GO!" are ridden with no input
   CrashAt(w, 240);
   w.Seconds(3);
   w.TapNow("btn_RewardedSecondChance");
