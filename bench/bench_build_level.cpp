@@ -1,7 +1,6 @@
 // What building a level costs: the whole of BuildLevel (segments, colliders, probes, placements and the
 // palette, and from level 2 up the obstacles, coins, clouds, birds and plane) for the first level, a
-// two-segment one, the first five-segment one and a long one. Road templates the scene has not made yet
-// are the tests' stand-ins.
+// two-segment one, the first five-segment one and a long one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +8,6 @@
 #include "app/host.h"
 #include "core/globals.h"
 #include "level/level.h"
-#include "level/road_templates.h"
 #include "platform/engine/step_frame.h"
 #include "platform/headless/memory_preferences.h"
 #include "run/game_controller.h"
@@ -26,7 +24,6 @@ void BM_BuildLevel(benchmark::State& state) {
   Scene& scene = host.scene();
   Globals& g = Globals::Of(scene);
   GameController& gc = *g.gameController;
-  FillMissingRoadTemplates(*g.data);
 
   size_t points = 0;
   for (auto _ : state) {

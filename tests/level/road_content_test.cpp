@@ -14,18 +14,17 @@
 #include "core/pref_keys.h"
 #include "core/sys_prefs.h"
 #include "level/game_world.h"
-#include "level/road_templates.h"
 #include "platform/engine/edge_collider.h"
+#include "platform/engine/polygon_collider.h"
 #include "platform/log.h"
 #include "util/sys.h"
 
 namespace sledrun {
 namespace {
 
-// A world whose road templates are filled, with level N built again with them.
+// The game's world at level N, with no coins saved as taken.
 struct RoadWorld {
   explicit RoadWorld(int N) : world(N) {
-    FillMissingRoadTemplates(world.data());
     world.scene().services().prefs->DeleteKey(PrefKeys::kCoinsArray);
     world.Rebuild(N);
   }
@@ -125,7 +124,6 @@ TEST(RoadContentTest, CoinPatternsOnAHandMadeRoad) {
   for (const Case c : {Case{false, 6}, Case{true, 0}}) {
     SCOPED_TRACE(c.holeInGap ? "a hole in the gap" : "cliff rock under the whole gap");
     RoadWorld rw(2);
-    FillMissingRoadTemplates(rw.world.data());
     const Level& level = FixtureRoad(rw.world, c.holeInGap);
     const std::vector<Vec3> coins = GroundCoins(level);
 
