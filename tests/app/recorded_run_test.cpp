@@ -71,9 +71,10 @@ TEST(RecordedRun, WindThroughoutCrashWhereItHappenedAndTheSameSoundsWithoutADevi
   EXPECT_LT(Peak(wav), kFullScale) << "the mix clips";
 }
 
-// The loudest moments a ride has: a crash at full speed on top of the scrape, and the run that follows.
-// The mix keeps them under full scale, and the crash still stands out of the ride.
-TEST(RecordedRun, ACrashOnTopOfTheScrapeNeverClips) {
+// The loudest moments a ride has: coins chiming in a row, a crash into a stone at speed on top of the
+// scrape, and the run that follows. The mix keeps them all under full scale (that the crash stands out
+// of the ride is shown on the first level above, where no coins chime just before it).
+TEST(RecordedRun, ALoudRideNeverClips) {
   for (int level : {6, 9}) {
     SCOPED_TRACE(::testing::Message() << "level " << level);
     TempDir dir;
@@ -87,7 +88,7 @@ TEST(RecordedRun, ACrashOnTopOfTheScrapeNeverClips) {
     const WavData wav = ReadWav(wavPath);
     ASSERT_TRUE(wav.ok);
     EXPECT_LT(Peak(wav), kFullScale);
-    EXPECT_GT(Rms(wav, crashAt, crashAt + 0.3), 1.5f * Rms(wav, crashAt - 0.6, crashAt - 0.1));
+    EXPECT_GT(Rms(wav, crashAt, crashAt + 0.3), 0.02f) << "the crash at " << crashAt << " is heard";
   }
 }
 
