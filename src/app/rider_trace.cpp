@@ -5,9 +5,19 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
+#include "player/fuel_indicator.h"
 #include "player/player.h"
 
 namespace sledrun {
+namespace {
+
+// The share of fuel left while flying; none on the sled.
+float Fuel(const Player& player, float t) {
+  const FuelIndicator* gauge = player.fuelIndicator.get();
+  return player.isPlane && gauge ? gauge->FuelLeft(t) : 0;
+}
+
+}  // namespace
 
 void RiderTrace::AfterFrame(const Scene& scene, EventLog& events) {
   // A hair of slack, so that the mark a frame lands on exactly counts in that frame.
@@ -24,7 +34,9 @@ void RiderTrace::AfterFrame(const Scene& scene, EventLog& events) {
                   .Num("vx", v.x)
                   .Num("vy", v.y)
                   .Num("angle", body->rotation())
-                  .Bool("grounded", player->isGrounded));
+                  .Bool("grounded", player->isGrounded)
+                  .Bool("plane", player->isPlane)
+                  .Num("fuel", Fuel(*player, static_cast<float>(scene.time().time))));
 }
 
 }  // namespace sledrun

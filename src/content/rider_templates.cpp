@@ -20,6 +20,7 @@
 #include "platform/engine/polygon_collider.h"
 #include "platform/engine/rigidbody.h"
 #include "player/dust_trail_particle.h"
+#include "player/fuel_indicator.h"
 #include "player/player.h"
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
@@ -117,6 +118,10 @@ std::vector<Rider> Riders() {
 constexpr float kSleighZ = -0.505f;
 constexpr Vec3 kCharPosSleigh{-0.3f, 0.14f, kSleighZ + 0.001f};
 constexpr Vec3 kCharPosPlane{-0.15f, 0.2f, kSleighZ + 0.001f};
+
+// The fuel gauge's colours for its emptied part.
+constexpr Rgba kFuelNormal{1, 1, 1, 0.2f};
+constexpr Rgba kFuelWarning{0.96f, 0.2f, 0.14f, 1};
 
 Object* Child(Scene& s, const char* name, Object* parent, Vec3 local, int layer, const char* tag = "") {
   Object* o = s.CreateObject(name, parent);
@@ -223,6 +228,16 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
     sleigh->propeller.push_back(blade);
   }
 
+  // The fuel gauge: the emptied part of its ring is faint with fuel to spare and red when it runs low.
+  Object* fuel = Child(s, "FuelIndicator", vehicle, {}, Layers::kRider);
+  auto* gauge = fuel->AddComponent<FuelIndicator>();
+  auto* warning = fuel->AddComponent<AudioSource>();
+  warning->SetClip(Sounds().lowFuelWarning);
+  warning->SetLoop(true);
+  gauge->aSrc = warning;
+  gauge->normalColor = kFuelNormal;
+  gauge->warningColor = kFuelWarning;
+
   Object* figure = Renderer(s, "Character", root, kCharPosSleigh, a.figure, a.figureMat, Layers::kRider);
 
   // Sledding: a small wheel under each end of the runners, and the figure's body above the seat.
@@ -260,6 +275,7 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
   player->charPosSleigh = kCharPosSleigh;
   player->charPosPlane = kCharPosPlane;
   player->sleigh = sleigh;
+  player->fuelIndicator = gauge;
   player->collidersGame = game;
   player->collidersPlane = plane;
   player->collidersCrash = crash;

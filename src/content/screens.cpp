@@ -243,6 +243,26 @@ Text* CoinsPanel(Kit& kit, Object* screen, const char* textName) {
   return kit.Value(&pill->gameObject(), textName, {130, 2}, {262, 110}, look, kLeft, kLeft);
 }
 
+// The plane's fuel under the coins: a ring of fuel that empties clockwise as the flight goes on; the
+// emptied part takes the rider's gauge colours. Hidden until a flight.
+void FuelGauge(Kit& kit, Object* screen, Globals& g) {
+  constexpr float kSize = 150;
+  Image* disc = kit.Box(screen, "FuelIndicator", {-kMargin, -kMargin - kCoinsPanel.y - 20}, {kSize, kSize}, Pill(),
+                        kTopRight, kTopRight);
+  Image* ring = kit.Picture(&disc->gameObject(), "img_FuelIndicator", {0, 0}, {kSize - 16, kSize - 16}, nullptr);
+  auto m = std::make_shared<Material>(MaterialKind::RingFill, "FuelIndicator");
+  m->SetColor("_Color2", {1.00f, 0.80f, 0.22f, 1});
+  m->SetColor("_ColorFill", {1, 1, 1, 0.18f});
+  m->SetFloat("_Thickness", 0.3f);
+  m->SetFloat("_Fill", 0);
+  ring->material = std::move(m);
+  Image* drop = kit.Picture(&disc->gameObject(), "Icon", {0, 2}, {62, 62}, ScreensArt::IconPicture(Icon::Fuel, 64));
+  drop->color = {1.00f, 0.80f, 0.22f, 1};
+  disc->gameObject().SetActive(false);
+  g.go_FuelIndicator = &disc->gameObject();
+  g.img_FuelIndicator = ring;
+}
+
 TextLook Heading(int size) {
   TextLook t;
   t.fontSize = size;
@@ -284,6 +304,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   });
   Globals::Of(scene).uiMouseBlockers.push_back(pause->gameObject().GetComponent<RectTransform>());
   menu.txt_GameCoinsVal = CoinsPanel(kit, game, "txt_GameCoinsVal");
+  FuelGauge(kit, game, Globals::Of(scene));
 
   // Between runs: the start control under the rider, the sound toggle at the top left.
   Object* main = kit.Screen(canvasObject, "scr_Main", true);

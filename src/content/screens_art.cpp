@@ -220,6 +220,12 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
           d = std::max(d, -keyhole);
           break;
         }
+        case Icon::Fuel: {
+          // A drop: round at the bottom, coming to a point at the top.
+          const Vec2 tip[3] = {at(0.5f, 0.10f), at(0.29f, 0.52f), at(0.71f, 0.52f)};
+          d = std::min(Len(p - at(0.5f, 0.60f)) - 0.23f * s, PolygonDistance(p, tip));
+          break;
+        }
         case Icon::Restart: {
           // Most of a circle, and the arrowhead where it ends.
           d = ArcDistance(p, at(0.5f, 0.5f), 0.28f * s, -120, 170) - 0.055f * s;

@@ -15,6 +15,7 @@ namespace sledrun {
 class CameraController;
 class ForestSoundController;
 class GameController;
+class Image;
 class Level;
 class Menu;
 class Object;
@@ -69,6 +70,9 @@ class Globals {
   float startLevelTime = 0;                       // game time at which the run started
   float roadSlope = 0;                            // the current level's; the plane's ceiling follows it
   Ref<Object> playerDustTrailContainer;           // the current level's home of the rider's dust
+  // The plane's fuel gauge on the game screen, hidden until a flight; each rider's FuelIndicator drives it.
+  Ref<Object> go_FuelIndicator;
+  Ref<Image> img_FuelIndicator;
   // Interface areas where a press belongs to the interface, not to the rider.
   std::vector<Ref<RectTransform>> uiMouseBlockers;
 

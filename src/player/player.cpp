@@ -88,9 +88,11 @@ constexpr float kDustFastInterval = 0.01f;
 // The seat's height on the sled: what of the figure is below it is hidden inside the sled.
 constexpr float kSeatHeight = 0.14f;
 
+}  // namespace
+
 // Normalised interpolation of two turns about z towards none, as quaternions blend: the half-angle
 // unit vectors are mixed and renormalised.
-float NlerpToZero(float degrees, float t) {
+float Player::NlerpToZero(float degrees, float t) {
   t = Sys::Clamp01(t);
   const float h = degrees * Sys::kDeg2Rad * 0.5f;
   float c = std::cos(h), s = std::sin(h);
@@ -102,8 +104,6 @@ float NlerpToZero(float degrees, float t) {
   const float bc = c + (1 - c) * t, bs = s * (1 - t);
   return 2 * std::atan2(bs, bc) * Sys::kRad2Deg;
 }
-
-}  // namespace
 
 void Player::Start() {
   if (Object* fig = character.get()) characterRenderer = fig->GetComponent<Drawable>();
@@ -190,6 +190,16 @@ void Player::Update() {
     }
   }
 
+  // 5. Development shortcut: the sled turns into a plane, and a plane back into the sled.
+  if (input && input->DevKeyPressed("G")) {
+    if (!isPlane) {
+      ConvertToPlane();
+    } else {
+      planeStartTime = 0;
+      LandPlane();
+    }
+  }
+
   // 6. The rest steers a running ride only.
   if (g.gameState != State::game) return;
 
@@ -228,6 +238,8 @@ void Player::Update() {
   // 11. Plane pitch: level, or nose down while sinking.
   float pitchTarget = 0;
   if (isPlane && v.y < 0) pitchTarget = Sys::Lerp(0, kDivePitch, kDivePerSinkSpeed * std::fabs(v.y));
+  // The fuel is gone: back to the sled, in the air or not, held or not.
+  if (isPlane && t - planeStartTime > kFlightTime) LandPlane();
 
   // 12. Speed cap, height ceiling and the plane's climb.
   LimitsAndClimb(blocked, held, pitchTarget);
@@ -325,8 +337,6 @@ void Player::Crash(const char* cause) {
   Emit("crash", cause);
   if (g.gameState == State::game) g.Run().OnRiderCrashed();
 }
-
-void Player::ConvertToPlane() {}
 
 void Player::Emit(const char* ev, const char* cause) const {
   EventLog* events = scene().services().events;

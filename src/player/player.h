@@ -19,6 +19,7 @@ namespace sledrun {
 class Image;
 
 class PhysSound;
+class FuelIndicator;
 class Ragdoll;
 class Rigidbody;
 class Sleigh;
@@ -31,6 +32,8 @@ class Player : public Component {
   // The forward speed cap and the jump backlash a rider starts with.
   static constexpr float kMaxSpeed = 23;
   static constexpr float kJumpBacklash = 0.25f;
+  // A flight lasts this long after its conversion, which is the fuel's duration.
+  static constexpr float kFlightTime = 15;
 
   std::string charName;
   Rgba charNameColor{1, 1, 1, 1};
@@ -43,6 +46,7 @@ class Player : public Component {
   Vec3 charPosSleigh;
   Vec3 charPosPlane;
   Ref<Sleigh> sleigh;
+  Ref<FuelIndicator> fuelIndicator;
   Ref<Object> collidersGame;
   Ref<Object> collidersCrash;
   Ref<Object> collidersPlane;
@@ -71,9 +75,13 @@ class Player : public Component {
 
   // Jump: up by a fixed impulse at once, whatever the sled's angle.
   void Jump();
-  // The plane pickup's effect: the sled becomes a plane for a while. Flying is plane mode's; until it
-  // is built, the rider stays on its sled.
+  // The plane pickup's effect: the sled becomes a plane that settles to its cruising speed. A plane
+  // already flying is left as it is (its fuel is not refilled).
   void ConvertToPlane();
+  // The conversion, 1 to the plane and 0 back to the sled, from wherever the vehicle is now.
+  Sequence ConvertToPlane_Coroutine(int state);
+  // The horizontal speed goes linearly to destSpeed over the settling time.
+  Sequence DeceleratePlane(float destSpeed);
   // Puts the rider at startPos, on the ground and named "Player".
   void Reset();
   // The crash: hides the figure and throws the ragdoll off with this impulse and torque.
@@ -92,12 +100,16 @@ class Player : public Component {
   void OnCollisionExit(const Collision& collision) override;
 
  private:
+  // A turn about z taken towards none by t (0..1), as a normalised quaternion blend takes it.
+  static float NlerpToZero(float degrees, float t);
   // How long a tap before landing or a tap after leaving the ground still jumps.
   float JumpWindow() const { return 0.5f * jumpBacklash; }
   void SettleFigure(float dt);
   void LimitsAndClimb(bool blocked, bool held, float& pitchTarget);
   void PlaneAttitude(float pitchTarget, float dt);
   void SpawnDust(float t);
+  // Ends the flight: the plane turns back into the sled.
+  void LandPlane();
   // Ends the run, if it is running; reports the crash and its cause to the event stream.
   void Crash(const char* cause);
   void Emit(const char* ev, const char* cause = nullptr) const;

@@ -17,6 +17,8 @@ namespace {
 constexpr float kLandingFallSpeed = 10;
 // The sled's centre of mass once the figure has crashed.
 constexpr Vec2 kFigureCrashCentreOfMass{0, 0.1f};
+// A plane that has flown this long lands on any touch; a touch before that is shrugged off.
+constexpr float kPlaneTouchGrace = 1;
 
 }  // namespace
 
@@ -40,10 +42,15 @@ void Player::OnCollisionEnter(const Collision& collision) {
   isOnTheRoad = other->layer == Layers::kRoad && own->gameObject().tag == kSleighTag;
 
   if (isGrounded) return;
-  // The plane lands under its own rule, with the conversion back to the sled.
+  // The plane lands under its own rule, turning back into the sled.
   if (!isPlane) {
     jumpFlag = false;
     isGrounded = true;
+  } else if (static_cast<float>(time().time) - planeStartTime > kPlaneTouchGrace) {
+    planePitch = 0;
+    jumpFlag = false;
+    isGrounded = true;
+    LandPlane();
   }
 }
 

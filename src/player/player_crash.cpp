@@ -70,6 +70,12 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
 
   if (Object* o = collidersGame.get()) o->SetActive(false);
   if (Object* o = collidersCrash.get()) o->SetActive(true);
+  // A plane's wreck turns back into the sled, with the crash colliders alone.
+  if (isPlane || cor_SleighConverter.Running()) {
+    if (Object* o = collidersPlane.get()) o->SetActive(false);
+    cor_DeceleratePlane.Stop();
+    LandPlane();
+  }
 }
 
 void Player::Lock() {
