@@ -63,7 +63,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   app.add_flag("--trace", o.trace,
                "With --events, also report the rider's position, velocity, angle and ground contact every 0.1 s of game time");
   app.add_flag("--dev-keys", o.devKeys,
-               "Development aids: key R crashes the rider, key M pauses and resumes, and the palette browser "
+               "Development aids: key R crashes the rider, key G turns the sled into a plane (and a plane back into the sled), key M pauses and resumes, and the palette browser "
                "(its label and controls at the screen's left edge) shows and changes the palette in force");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

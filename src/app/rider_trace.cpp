@@ -11,10 +11,11 @@
 namespace sledrun {
 namespace {
 
-// The share of fuel left while flying; none on the sled.
+// The share of fuel left while flying (full while the plane is still taking shape); none on the sled.
 float Fuel(const Player& player, float t) {
+  if (!player.isPlane) return 0;
   const FuelIndicator* gauge = player.fuelIndicator.get();
-  return player.isPlane && gauge ? gauge->FuelLeft(t) : 0;
+  return gauge && !player.cor_SleighConverter.Running() ? gauge->FuelLeft(t) : 1;
 }
 
 }  // namespace

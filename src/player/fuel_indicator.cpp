@@ -51,7 +51,7 @@ void FuelIndicator::Hide() {
 }
 
 float FuelIndicator::FuelLeft(float t) const {
-  if (!isStarted) return 1;
+  if (duration <= 0) return 1;
   return 1 - Sys::Clamp01((t - startTime) / duration);
 }
 

@@ -37,7 +37,7 @@ class FuelIndicator : public Component {
   void Init(float durationTime);
   // Hides the gauge and silences it, the flight over before its fuel.
   void Hide();
-  // The share of the fuel left at game time t: 1 until the gauge starts, 0 once it has run out.
+  // The share of the latest flight's fuel left at game time t: 1 before any flight, 0 once it has run out.
   float FuelLeft(float t) const;
 
   void Start() override;

@@ -16,16 +16,20 @@ using testing::RunSledrun;
 using testing::TempDir;
 
 struct TracePoint {
-  double t, x, y;
-  bool grounded;
+  double t, x, y, vx, vy;
+  bool grounded, plane;
+  double fuel;
 };
 
 std::vector<TracePoint> Trace(const std::string& out) {
   static const std::regex line(
-      R"re(\{"t":([0-9.]+),"ev":"rider","x":(-?[0-9.]+),"y":(-?[0-9.]+),"vx":-?[0-9.]+,"vy":-?[0-9.]+,"angle":-?[0-9.]+,"grounded":(true|false)\})re");
+      R"re(\{"t":([0-9.]+),"ev":"rider","x":(-?[0-9.]+),"y":(-?[0-9.]+),"vx":(-?[0-9.]+),"vy":(-?[0-9.]+),"angle":-?[0-9.]+,"grounded":(true|false),"plane":(true|false),"fuel":([0-9.]+)\})re");
   std::vector<TracePoint> points;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-    points.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4] == "true"});
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    points.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[6] == "true",
+                      m[7] == "true", std::stod(m[8])});
+  }
   return points;
 }
 
@@ -74,6 +78,53 @@ TEST(RiderBinary, ATapTwentyUnitsBeforeTheStoneCarriesTheRiderPastIt) {
   double furthest = 0;
   for (const TracePoint& p : Trace(r.out)) furthest = std::max(furthest, p.x);
   EXPECT_GT(furthest, 110);
+}
+
+// The first trace point at or after t.
+const TracePoint& At(const std::vector<TracePoint>& trace, double t) {
+  for (const TracePoint& p : trace)
+    if (p.t >= t - 1e-6) return p;
+  return trace.back();
+}
+
+TEST(RiderBinary, KeyGTurnsTheSledIntoAPlaneThatSettlesTo20ClimbsWhileHeldAndRunsOutOfFuelAfter15Seconds) {
+  TempDir data;
+  const auto script = data.path / "plane.txt";
+  std::ofstream(script) << "2 key G\n2.5 down\n19 up\n";
+  const testing::RunResult r = RunSledrun("--headless --level 3 --autostart --dev-keys --events --trace --seconds 18.5" +
+                                          Dir(data) + " --input '" + script.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<TracePoint> trace = Trace(r.out);
+  ASSERT_GE(trace.size(), 180u) << r.out.substr(0, 2000);
+  EXPECT_FALSE(At(trace, 1.9).plane);
+  EXPECT_EQ(At(trace, 1.9).fuel, 0);
+  // The key's frame is the conversion's start; a tenth of a second on the plane is built.
+  const TracePoint& built = At(trace, 2.1);
+  EXPECT_TRUE(built.plane);
+  EXPECT_FALSE(built.grounded);
+  EXPECT_GT(built.fuel, 0.99);
+  EXPECT_GT(At(trace, 3.5).y, built.y + 1) << "held, the plane climbs";
+  for (double t : {4.1, 8.0, 16.9}) EXPECT_NEAR(At(trace, t).vx, 20, 1e-3) << t;
+  EXPECT_NEAR(At(trace, 9.6).fuel, 0.5, 0.01);
+  EXPECT_TRUE(At(trace, 17.0).plane) << "still flying, held";
+  EXPECT_FALSE(At(trace, 17.2).plane) << "out of fuel 15 s after the plane was built, held or not";
+  EXPECT_EQ(At(trace, 17.2).fuel, 0);
+  const size_t on = r.out.find("\"ev\":\"plane\",\"on\":true"), off = r.out.find("\"ev\":\"plane\",\"on\":false");
+  ASSERT_NE(on, std::string::npos);
+  ASSERT_NE(off, std::string::npos);
+  EXPECT_LT(on, off);
+  EXPECT_NE(r.out.find("\"clip\":\"low_fuel\""), std::string::npos);
+}
+
+TEST(RiderBinary, WithoutDevKeysKeyGLeavesTheSledAlone) {
+  TempDir data;
+  const auto script = data.path / "plane.txt";
+  std::ofstream(script) << "2 key G\n";
+  const testing::RunResult r =
+      RunSledrun("--headless --level 3 --autostart --events --trace --seconds 3" + Dir(data) + " --input '" + script.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.find("\"ev\":\"plane\""), std::string::npos);
+  for (const TracePoint& p : Trace(r.out)) EXPECT_FALSE(p.plane) << p.t;
 }
 
 TEST(RiderBinary, AMalformedScriptLineIsReportedWithItsNumber) {
