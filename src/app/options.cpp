@@ -61,7 +61,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       ->check(CLI::ExistingFile);
   app.add_flag("--autostart", o.autostart, "Tap the start control as soon as the first frame has run");
   app.add_flag("--trace", o.trace,
-               "With --events, also report the rider's position, velocity, angle and ground contact every 0.1 s of game time");
+               "With --events, also report the rider's position, velocity, angle, ground contact, plane mode and fuel left every 0.1 s of game time");
   app.add_flag("--dev-keys", o.devKeys,
                "Development aids: key R crashes the rider, key G turns the sled into a plane (and a plane back into the sled), key M pauses and resumes, and the palette browser "
                "(its label and controls at the screen's left edge) shows and changes the palette in force");

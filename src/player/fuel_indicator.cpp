@@ -77,4 +77,9 @@ void FuelIndicator::Update() {
   }
 }
 
+void FuelIndicator::OnDestroy() {
+  // A rider taken off the road mid-flight (a finish, a rebuild) leaves no gauge on the next run's screen.
+  if (Object* shown = indicator.get()) shown->SetActive(false);
+}
+
 }  // namespace sledrun

@@ -42,6 +42,7 @@ class FuelIndicator : public Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   Material& GaugeMaterial() const;

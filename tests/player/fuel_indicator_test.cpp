@@ -116,5 +116,15 @@ TEST_F(FuelGauge, AFlightCutShortHidesTheGaugeAndSilencesTheWarning) {
   EXPECT_FALSE(gauge->aSrc->isPlaying()) << "a stopped gauge starts no sound";
 }
 
+TEST_F(FuelGauge, ARiderRemovedMidFlightTakesItsGaugeOffTheScreen) {
+  At(0.3f);
+  ASSERT_TRUE(gauge->indicator->activeSelf());
+  const Ref<Object> shown = gauge->indicator;
+  scene->Destroy(&gauge->gameObject());
+  scene->Frame(kStep);
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(shown->activeSelf());
+}
+
 }  // namespace
 }  // namespace sledrun
