@@ -174,5 +174,22 @@ TEST_F(PlaneTest, ATouchInTheFlightsFirstSecondKeepsThePlaneALaterOneLandsTheSle
   }
 }
 
+TEST_F(PlaneTest, APlaneThatCrashesLeavesOnlyTheCrashCollidersAndTakesNoPickup) {
+  Clear();
+  p().ConvertToPlane();
+  world.Seconds(kConvert);
+  world.DevKey("R");
+  world.Frame();
+  ASSERT_TRUE(world.crashed());
+  EXPECT_FALSE(p().isPlane);
+  world.Seconds(1);
+  EXPECT_EQ(Sets(), std::make_pair(false, false));
+  EXPECT_TRUE(p().collidersCrash->activeSelf());
+  EXPECT_FALSE(world.g().go_FuelIndicator->activeSelf());
+  p().ConvertToPlane();
+  EXPECT_FALSE(p().isPlane) << "the wreck flies no more";
+  EXPECT_EQ(Sets(), std::make_pair(false, false));
+}
+
 }  // namespace
 }  // namespace sledrun
