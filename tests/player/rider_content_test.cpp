@@ -11,6 +11,8 @@
 #include "platform/engine/hinge_joint.h"
 #include "platform/engine/material.h"
 #include "platform/engine/mesh_renderer.h"
+#include "platform/engine/image.h"
+#include "player/fuel_indicator.h"
 #include "player/rider_world.h"
 #include "player/sleigh.h"
 
@@ -52,6 +54,24 @@ TEST_F(RiderTemplates, TheSledAndThePlanePairUpVertexByVertex) {
     EXPECT_TRUE(s.aSrc && s.aSrc->loop() && s.aSrc->clip());
     w.scene().Destroy(root);
   }
+}
+
+TEST_F(RiderTemplates, EachRiderHasAFuelGaugeWithALoopedWarningThatDrivesTheGameScreensHiddenGauge) {
+  for (const Template& t : data().pfb_Characters) {
+    Object* root = w.scene().Instantiate(t);
+    const FuelIndicator* gauge = root->GetComponent<Player>()->fuelIndicator.get();
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->aSrc && gauge->aSrc->loop() && gauge->aSrc->clip());
+    EXPECT_NE(gauge->normalColor, gauge->warningColor);
+    w.scene().Destroy(root);
+  }
+  w.Frame();
+  const FuelIndicator& riding = *w.player().fuelIndicator;
+  EXPECT_EQ(riding.indicator.get(), w.g().go_FuelIndicator.get());
+  EXPECT_EQ(riding.rend.get(), w.g().img_FuelIndicator.get());
+  ASSERT_TRUE(riding.rend->material);
+  EXPECT_EQ(riding.rend->material->kind, MaterialKind::RingFill);
+  EXPECT_FALSE(riding.indicator->activeSelf()) << "hidden until a flight";
 }
 
 TEST_F(RiderTemplates, CollidersLayersTagsAndTheFiguresClipPlaneMaterial) {
