@@ -117,7 +117,7 @@ std::vector<Rider> Riders() {
 // The figure sits just behind the sled, so the sled's front and the rope cross in front of its legs.
 constexpr float kSleighZ = -0.505f;
 constexpr Vec3 kCharPosSleigh{-0.3f, 0.14f, kSleighZ + 0.001f};
-constexpr Vec3 kCharPosPlane{-0.15f, 0.2f, kSleighZ + 0.001f};
+constexpr Vec3 kCharPosPlane{-0.2f, 0.1f, kSleighZ + 0.001f};
 
 // The fuel gauge's colours for its emptied part.
 constexpr Rgba kFuelNormal{1, 1, 1, 0.2f};
