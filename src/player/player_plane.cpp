@@ -1,7 +1,5 @@
 // Plane mode's transitions: the conversion between the sled and the plane both ways, the speed
 // settling on entry, and the end of a flight.
-#include <cmath>
-
 #include "platform/engine/event_log.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
