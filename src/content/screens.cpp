@@ -451,6 +451,42 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   kit.Label(rp, "txt_RewardAmount", {90, 64}, {310, 180}, {"+100", "+100"}, plus);
   kit.Label(rp, "txt_RewardReceived", {0, -120}, {700, 110}, {"REWARD RECEIVED!", "НАГРАДА ПОЛУЧЕНА!"}, Heading(58));
 
+  // The tutorial tooltips, over the game and under the cover: a backdrop that the run darkens as the
+  // game slows to a stop, then one tooltip that keeps every tap for its close control.
+  Image* backdrop = kit.Wash(canvasObject, "img_tooltipsContainer", {0.3f, 0.3f, 0.3f, 0});
+  backdrop->gameObject().SetActive(false);
+  menu.img_tooltipsContainer = backdrop;
+  struct Tooltip {
+    const char* name;
+    ScreensArt::Lesson lesson;
+    Words title, how;
+    Ref<Object> Menu::*field;
+  };
+  const Tooltip tooltips[] = {
+      {"tooltipJump", ScreensArt::Lesson::Jump, {"TAP TO JUMP", "НАЖМИ, ЧТОБЫ ПРЫГНУТЬ"},
+       {"Tap anywhere to jump over the stone", "Нажми на экран, чтобы перепрыгнуть камень"}, &Menu::tooltipJump},
+      {"tooltipBackflip", ScreensArt::Lesson::Backflip, {"HOLD TO FLIP", "ДЕРЖИ, ЧТОБЫ КРУТИТЬ САЛЬТО"},
+       {"In the air, hold your finger down to flip", "В воздухе держи палец, чтобы перевернуться"}, &Menu::tooltipBackflip},
+      {"tooltipPlane", ScreensArt::Lesson::Plane, {"HOLD TO CLIMB", "ДЕРЖИ, ЧТОБЫ НАБРАТЬ ВЫСОТУ"},
+       {"Hold to fly up, let go to glide down", "Держи, чтобы лететь вверх, отпусти — вниз"}, &Menu::tooltipPlane},
+  };
+  for (const Tooltip& t : tooltips) {
+    Object* tip = kit.Fill(canvasObject, t.name);
+    auto* catcher = tip->AddComponent<Image>();
+    catcher->color = {0, 0, 0, 0};
+    Image* panel = kit.Box(tip, "Panel", {0, 0}, {1100, 840}, Panel());
+    Object* tp = &panel->gameObject();
+    kit.Label(tp, "txt_TooltipTitle", {0, 330}, {1000, 120}, t.title, Heading(84));
+    kit.Picture(tp, "img_TooltipPicture", {0, 90}, {600, 330}, ScreensArt::LessonPicture(t.lesson, 600, 330));
+    TextLook how = OnButton(52);
+    how.bold = false;
+    kit.Label(tp, "txt_TooltipHow", {0, -140}, {1000, 100}, t.how, how);
+    Button* close = kit.Control(tp, "btn_CloseTooltip", {0, -305}, {520, 140}, Green(62), [m] { m->CloseTooltips(); });
+    kit.Label(&close->gameObject(), "txt_CloseTooltip", {0, 6}, {460, 110}, {"GOT IT!", "ПОНЯТНО!"}, OnButton(64));
+    tip->SetActive(false);
+    menu.*t.field = tip;
+  }
+
   // Over everything: the cover behind which levels are swapped. Taps go through it.
   Image* plane = kit.Wash(canvasObject, "img_FadePlane", {1, 1, 1, 0});
   plane->gameObject().SetActive(false);

@@ -239,6 +239,106 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
   });
 }
 
+namespace {
+
+// p in the frame of a thing at c turned by deg (counter-clockwise on screen, where y runs down).
+Vec2 Local(Vec2 p, Vec2 c, float deg) {
+  const float a = deg * kPi / 180, co = std::cos(a), si = std::sin(a);
+  const Vec2 v = p - c;
+  return {v.x * co - v.y * si, v.x * si + v.y * co};
+}
+
+// The sled seen from the side, k texels a unit, its runner's middle at the origin: the seat, two
+// struts and the runner curling up at the front (+x).
+float SledDistance(Vec2 q, float k) {
+  float d = BoxDistance(q, {-0.05f * k, -0.42f * k}, {0.62f * k, 0.12f * k}, 0.08f * k);
+  const float stroke = 0.06f * k;
+  d = std::min(d, SegmentDistance(q, {-0.75f * k, 0}, {0.55f * k, 0}) - stroke);
+  d = std::min(d, ArcDistance(q, {0.55f * k, -0.22f * k}, 0.22f * k, -90, 90) - stroke);
+  d = std::min(d, SegmentDistance(q, {-0.40f * k, 0}, {-0.40f * k, -0.35f * k}) - stroke);
+  d = std::min(d, SegmentDistance(q, {0.25f * k, 0}, {0.25f * k, -0.35f * k}) - stroke);
+  return d;
+}
+
+// The propeller plane from the side, nose at +x: the body, the wing, the tail fin and the spinning
+// propeller's blur.
+float PlaneDistance(Vec2 q, float k) {
+  const Vec2 body[6] = {{-0.95f * k, -0.10f * k}, {0.55f * k, -0.22f * k}, {0.75f * k, -0.10f * k},
+                        {0.75f * k, 0.12f * k},   {0.45f * k, 0.22f * k},  {-0.95f * k, 0.05f * k}};
+  float d = PolygonDistance(q, body) - 0.03f * k;
+  d = std::min(d, BoxDistance(q, {0.05f * k, 0.02f * k}, {0.42f * k, 0.06f * k}, 0.05f * k));
+  const Vec2 fin[3] = {{-0.95f * k, -0.08f * k}, {-0.70f * k, -0.10f * k}, {-0.92f * k, -0.48f * k}};
+  d = std::min(d, PolygonDistance(q, fin) - 0.03f * k);
+  d = std::min(d, BoxDistance(q, {0.82f * k, 0}, {0.04f * k, 0.45f * k}, 0.04f * k));
+  return d;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
+  return Cached("lesson" + std::to_string(static_cast<int>(lesson)) + "_" + std::to_string(w) + "x" + std::to_string(h), [&] {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    auto at = [&](float x, float y) { return Vec2{x * fw, y * fh}; };  // fractions of the picture, y down
+    const float k = 0.22f * fh;                                         // one sled length
+    const Rgba snowTop{0.97f, 0.99f, 1.0f, 1}, snowBottom{0.74f, 0.84f, 0.97f, 1};
+    const Rgba sled{0.95f, 0.42f, 0.14f, 1}, plane{0.98f, 0.80f, 0.26f, 1}, outline{0.10f, 0.13f, 0.26f, 1};
+    const Rgba trail{1, 1, 1, 0.85f}, finger{1.0f, 0.82f, 0.30f, 1};
+    // The road falls gently to the right and leaves the picture's lower corners filled.
+    auto ground = [&](float x) { return 0.80f * fh + 0.06f * fh * (x / fw); };
+    // Where the thing flies, and how it is turned.
+    Vec2 c;
+    float deg = 0;
+    switch (lesson) {
+      case Lesson::Jump: c = at(0.45f, 0.40f), deg = 8; break;
+      case Lesson::Backflip: c = at(0.45f, 0.40f), deg = 150; break;
+      case Lesson::Plane: c = at(0.47f, 0.40f), deg = 20; break;
+    }
+    // The tap or hold, a fingertip with rings around it at the right.
+    const Vec2 tap = at(0.84f, 0.40f);
+    return Paint(w, h, [&](Vec2 p) {
+      Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
+      const float g = p.y - ground(p.x);
+      if (g > -1) col = Over(WithCover(Mix(snowTop, snowBottom, g / (0.3f * fh)), Cover(-g)), col);
+      // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
+      // the plane.
+      float path = 1e9f;
+      if (lesson == Lesson::Jump) {
+        for (int i = 0; i < 6; ++i) {
+          const float t = static_cast<float>(i) / 6.0f;
+          const Vec2 d = at(0.08f + 0.32f * t, 0.76f - 0.62f * t + 0.30f * t * t);
+          path = std::min(path, Len(p - d) - 0.022f * fh);
+        }
+      } else if (lesson == Lesson::Backflip) {
+        path = ArcDistance(p, c, 1.05f * k, 200, 340) - 0.025f * fh;
+        const Vec2 tip = c + Vec2{std::cos(200 * kPi / 180), std::sin(200 * kPi / 180)} * (1.05f * k);
+        const Vec2 head[3] = {tip + Vec2{-0.09f * fh, 0.02f * fh}, tip + Vec2{0.07f * fh, -0.03f * fh},
+                              tip + Vec2{0.03f * fh, 0.13f * fh}};
+        path = std::min(path, PolygonDistance(p, head));
+      } else {
+        for (int i = 0; i < 5; ++i) {
+          const float t = static_cast<float>(i) / 5.0f;
+          const Vec2 a = at(0.06f + 0.24f * t, 0.74f - 0.22f * t), b = at(0.09f + 0.24f * t, 0.74f - 0.22f * t - 0.027f);
+          path = std::min(path, SegmentDistance(p, a, b) - 0.018f * fh);
+        }
+      }
+      col = Over(WithCover(trail, Cover(path)), col);
+      // The rider's craft, dark-edged like the riders on the road.
+      const Vec2 q = Local(p, c, deg);
+      const float body = lesson == Lesson::Plane ? PlaneDistance(q, k) : SledDistance(q, k);
+      col = Over(WithCover(outline, Cover(body - 0.035f * fh)), col);
+      col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, Cover(body)), col);
+      // A tap is one ring; a hold keeps two and fills the fingertip's disc.
+      const float r = Len(p - tap);
+      float mark = std::fabs(r - 0.20f * fh) - 0.016f * fh;
+      if (lesson != Lesson::Jump) mark = std::min(mark, std::fabs(r - 0.29f * fh) - 0.012f * fh);
+      col = Over(WithCover({1, 1, 1, 0.9f}, Cover(mark)), col);
+      col = Over(WithCover(outline, Cover(r - 0.125f * fh)), col);
+      col = Over(WithCover(finger, Cover(r - 0.10f * fh)), col);
+      return col;
+    });
+  });
+}
+
 std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int pixelSize) {
   return Cached("letters" + std::to_string(pixelSize) + wording, [&]() -> std::shared_ptr<Texture> {
     const std::shared_ptr<Texture> glyphs = Texture::FromGlyphs(fonts.Rasterise(wording, FontStyle::Bold, pixelSize));

@@ -35,6 +35,11 @@ enum class Icon { Play, Pause, SoundOn, SoundOff, Restart, Padlock, Fuel };
 // White on transparent, size x size texels.
 std::shared_ptr<Texture> IconPicture(Icon icon, int size);
 
+// The tutorial tooltips' pictures, w x h texels on transparent: the sled jumping off the snow at a tap,
+// the sled turning over in the air while held, and the plane climbing while held.
+enum class Lesson { Jump, Backflip, Plane };
+std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h);
+
 // The title: the wording in heavy lettering with a dark outline and a soft shadow under it, white
 // inside so that the title material's colours show through. Null where fonts draw nothing.
 std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int pixelSize);

@@ -2,6 +2,8 @@
 // floor ever calls the run's controller; each call happens at the moment the subsystem decides it.
 #pragma once
 
+#include "core/tooltip_type.h"
+
 namespace sledrun {
 
 class Rigidbody;
@@ -21,6 +23,16 @@ class RunListener {
   virtual void OnCoinTaken(int id) = 0;
   // The player earned the second chance (the rewarded advertisement was watched).
   virtual void OnSecondChanceEarned() = 0;
+  // A tutorial tooltip is due and its flag is already saved: the run slows to a stop and shows it.
+  virtual void OnTooltipDue(TooltipType type) = 0;
+  // The rider jumped on the jump lesson (its flag is saved): an open tooltip closes.
+  virtual void OnLessonJump() = 0;
+
+  // What the subsystems ask the run.
+  // The rider flies the plane.
+  virtual bool RiderIsPlane() const = 0;
+  // A tooltip is still to come on this level (its trigger waits) or is fading in: closing waits for it.
+  virtual bool TooltipComing() const = 0;
 };
 
 }  // namespace sledrun

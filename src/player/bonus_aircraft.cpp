@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/layers.h"
 #include "core/pref_keys.h"
+#include "core/run_listener.h"
 #include "core/sound.h"
 #include "core/sys_prefs.h"
 #include "platform/engine/collider.h"
@@ -33,10 +34,10 @@ void BonusAircraft::OnTriggerEnter(Collider& other) {
   Sound::PlayClip(scene(), g.data->snd_Bonus, kMaxBonusSounds);
   taken = true;
   if (!g.tooltipPlaneIsShowed && rider.isPlane) {
-    // The flag is saved the moment the plane is first met; bringing up the tooltip itself belongs to
-    // the tooltips.
+    // The flag is saved the moment the plane is first met, so the tooltip never comes twice.
     if (Preferences* prefs = scene().services().prefs) Sys::SaveBool(*prefs, PrefKeys::kTooltipPlaneIsShowed, true);
     g.tooltipPlaneIsShowed = true;
+    g.Run().OnTooltipDue(TooltipType::Plane);
   }
   if (EventLog* events = scene().services().events; events && events->enabled()) {
     EventLog::Line line("pickup");

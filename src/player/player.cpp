@@ -134,6 +134,7 @@ void Player::Jump() {
   if (g.currentLevelNum == Globals::kJumpLessonLevel) {
     if (Preferences* prefs = scene().services().prefs) prefs->SetInt(PrefKeys::kTooltipJumpIsShowed, 1);
     g.tooltipJumpIsShowed = true;
+    g.Run().OnLessonJump();
   }
   pastJumpTimer = 0;
   preJumpTimer = 0;

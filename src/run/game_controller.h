@@ -90,16 +90,25 @@ class GameController : public Component, public RunListener {
   // Pushes one palette into the shared materials of Data::colorizedMaterials.
   void LoadColorPalette(const Data::Palette& palette);
 
+  // The tutorial tooltip's slow stop over 0.6 real seconds, then the tooltip over the paused game.
+  Sequence ShowTooltip_Coroutine(Ref<Object> currentTooltip);
+
   // What the subsystems tell the run.
   void OnRiderThrown(Rigidbody* trunk) override;
   void OnRiderCrashed() override { GameOver(); }
   void OnFinishCrossed() override { Finish(); }
   void OnSecondChanceEarned() override { SecondChanceContinue(); }
   void OnCoinTaken(int id) override;
+  void OnTooltipDue(TooltipType type) override;
+  void OnLessonJump() override;
+  bool RiderIsPlane() const override;
+  bool TooltipComing() const override;
 
  private:
   // Starts one of the run's sequences on this controller and names it on the event stream.
   SequenceHandle StartNamed(const char* name, Sequence sequence);
+  // Takes down a tooltip or its fade when the run ends under it.
+  void AbandonTooltip();
   // "CoinsArray": which of the level's coins are still there.
   void SaveCoinsArray();
   // The rider with its ragdoll, and the level: out of the physics world at once, freed at frame end.

@@ -79,6 +79,7 @@ void GameController::Finish() {
   rt->SetAnchoredPosition({W / 2 - (W + w + gap) / 2, rt->anchoredPosition().y});
 
   g.SetGameState(State::finish);
+  AbandonTooltip();
   StopAllSequences();
   // The rider that crossed the line.
   g.player->rb->SetCenterOfMass({0, 0.2f});

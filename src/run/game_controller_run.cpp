@@ -117,6 +117,7 @@ Sequence GameController::HideTitleCoroutine(float duration) {
 void GameController::GameOver() {
   Globals& g = Globals::Of(scene());
   g.SetGameState(State::gameOver);
+  AbandonTooltip();
   StopAllSequences();
   // The rider that crashed.
   Player& player = *g.player;
@@ -140,6 +141,7 @@ void GameController::GameOver() {
 void GameController::Restart() {
   Globals& g = Globals::Of(scene());
   g.SetGameState(State::gameOver);
+  AbandonTooltip();
   StopAllSequences();
   SaveCoinsArray();
   // The pause screen muted the listener.

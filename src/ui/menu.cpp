@@ -2,6 +2,7 @@
 #include "ui/menu.h"
 
 #include "core/globals.h"
+#include "core/run_listener.h"
 #include "core/pref_keys.h"
 #include "core/sound_setting.h"
 #include "core/state.h"
@@ -10,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/event_log.h"
+#include "platform/engine/image.h"
 #include "platform/engine/scene.h"
 #include "platform/input.h"
 #include "util/sys.h"
@@ -160,6 +162,39 @@ void Menu::SetSettingsVolume(int vol) {
   if (Preferences* prefs = scene().services().prefs) Sys::SaveInt(*prefs, PrefKeys::kSettingsSound, vol);
   Globals::Of(scene()).settingsSound = vol;
   if (Audio* audio = scene().services().audio) audio->SetMasterVolume(SoundSetting::MasterVolume(vol));
+}
+
+void Menu::CloseTooltips() {
+  Globals& g = Globals::Of(scene());
+  if (g.Run().TooltipComing()) return;
+  scene().time().timeScale = 1;
+  g.SetGameState(State::game);
+  if (Audio* audio = scene().services().audio) audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound));
+  HideTooltips();
+}
+
+void Menu::ShowTooltip(Object& tooltip) {
+  tooltip.SetActive(true);
+  EmitTooltip(tooltip, true);
+}
+
+bool Menu::HideTooltips() {
+  bool any = false;
+  for (const Ref<Object>& tooltip : {tooltipJump, tooltipBackflip, tooltipPlane}) {
+    if (!tooltip->activeSelf()) continue;
+    tooltip->SetActive(false);
+    EmitTooltip(*tooltip, false);
+    any = true;
+  }
+  Object& backdrop = img_tooltipsContainer->gameObject();
+  any = any || backdrop.activeSelf();
+  backdrop.SetActive(false);
+  return any;
+}
+
+void Menu::EmitTooltip(const Object& tooltip, bool shown) const {
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("tooltip").Str("name", tooltip.name).Bool("shown", shown));
 }
 
 void Menu::OpenURL(const std::string& url) {

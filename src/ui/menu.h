@@ -46,6 +46,11 @@ class Menu : public Component {
   Ref<Image> img_LoadIndicator_Finish;
   Ref<Image> img_LoadIndicator_SecondChance;
   Ref<Image> img_PlayerLockIcon;  // the padlock over a locked rider on the main screen
+  Ref<Image> img_tooltipsContainer;  // the backdrop behind an open tooltip
+  // The three tutorial tooltips, each with its close control.
+  Ref<Object> tooltipJump;
+  Ref<Object> tooltipBackflip;
+  Ref<Object> tooltipPlane;
   // True while a screen animation runs; the back key waits for it.
   bool escLocked = false;
   // The state a pause came from, which resuming returns to.
@@ -69,6 +74,13 @@ class Menu : public Component {
   void PauseGame(bool state);
   // 1 sound on, 0 off: saved, and applied to the listener at once.
   void SetSettingsVolume(int vol);
+  // The tooltips' close control, and the lesson's jump: the game resumes, unless a tooltip is still
+  // to come on this level or is fading in.
+  void CloseTooltips();
+  // The run's end of a tooltip's fade-in: the tooltip goes up.
+  void ShowTooltip(Object& tooltip);
+  // Takes the tooltips and their backdrop down; false when none of them was up.
+  bool HideTooltips();
   void OpenURL(const std::string& url);
   void QuitGame();
 
@@ -76,6 +88,7 @@ class Menu : public Component {
 
  private:
   void EmitScreen(const Object& screen, bool shown) const;
+  void EmitTooltip(const Object& tooltip, bool shown) const;
 };
 
 }  // namespace sledrun

@@ -44,6 +44,7 @@ std::vector<std::string> SoundLines(const std::string& events) {
 
 TEST(RecordedRun, WindThroughoutCrashWhereItHappenedAndTheSameSoundsWithoutADevice) {
   TempDir dir;
+  testing::LessonsLearned(dir.path);
   const std::string wavPath = (dir.path / "run.wav").string();
   const std::string common = "--headless --level 0 --autostart --events --seconds 30 --data-dir '" + dir.path.string() + "'";
   testing::RunResult recorded = RunSledrun(common + " --audio-wav '" + wavPath + "'");

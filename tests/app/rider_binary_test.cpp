@@ -47,6 +47,7 @@ constexpr const char* kRun = "--headless --level 0 --autostart --events --trace 
 
 TEST(RiderBinary, UntouchedTheRiderCrashesAtTheStoneAndTheTraceReportsItEveryTenthOfASecond) {
   TempDir data;
+  testing::LessonsLearned(data.path);
   const testing::RunResult r = RunSledrun(std::string(kRun) + Dir(data));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<double> crashes = CrashXs(r.out);

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
+
+#include "app/open_preferences.h"
+#include "platform/preferences.h"
 
 namespace sledrun::testing {
 
@@ -54,6 +58,14 @@ inline RunResult RunSledrun(const std::string& args, const std::string& env = ""
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.err = ReadFile(errPath);
   return r;
+}
+
+// Readies dataDir as the store of a player who has started the game once and seen the three tooltips,
+// for the runs that ride the lessons' levels without stopping at them.
+inline void LessonsLearned(const std::filesystem::path& dataDir) {
+  RunSledrun("--headless --frames 1 --data-dir '" + dataDir.string() + "'");
+  std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.string());
+  for (const char* key : {"TooltipJumpIsShowed", "TooltipBackflipIsShowed", "TooltipPlaneIsShowed"}) prefs->SetInt(key, 1);
 }
 
 }  // namespace sledrun::testing

@@ -26,6 +26,7 @@ std::string Script(const TempDir& d, const std::string& text) {
 
 TEST(RunFlowBinary, FinishingTheFirstLevelIsSavedAndTheNextStartUpNamesLevelTwo) {
   TempDir data, io;
+  testing::LessonsLearned(data.path);
   // Coins left from an earlier attempt at the level: the finish forgets them.
   OpenPreferences(data.path.string())->SetString("CoinsArray", "101");
   // Start, one jump over the lesson's stone, and continue from the finish screen.

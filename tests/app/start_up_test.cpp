@@ -140,6 +140,7 @@ TEST(StartUpBinary, OnADisplayTheWindowOpensAndTheGameRuns) {
 TEST(StartUpBinary, ALevelChosenOnTheCommandLineSavesNothing) {
   TempDir data;
   ASSERT_EQ(RunSledrun("--headless --frames 2 " + Dir(data)).exitCode, 0);
+  testing::LessonsLearned(data.path);
   const std::string before = RunSledrun("--print-prefs " + Dir(data)).out;
   // Level 0 with no input: the rider runs into the lesson's stone and the crash saves its coins.
   const testing::RunResult r = RunSledrun("--headless --level 0 --autostart --seconds 20 --events " + Dir(data));

@@ -31,7 +31,7 @@ constexpr float kFrame = 1.0f / 120.0f;
 
 class PickupTest : public ::testing::Test {
  protected:
-  PickupTest() : world(0) {
+  PickupTest() : world(0, nullptr, /*lessonsLearned=*/false) {
     riderStandIn = Collider_("rider stand-in", Layers::kRider);
     otherStandIn = Collider_("ragdoll stand-in", Layers::kTouchable);
   }

@@ -145,7 +145,7 @@ TEST(PlayerSpin, ReleasedInTheAirTheSpinDiesAwayByTwiceTheFrameTime) {
 
 TEST(PlayerJump, TheFirstJumpOnLevelZeroMarksTheJumpLessonAsSeen) {
   for (int level : {0, 1}) {
-    W w(level);
+    W w(level, nullptr, /*lessonsLearned=*/false);
     w.RideToTheFlat();
     w.player().Jump();
     EXPECT_EQ(w.prefs().GetInt(PrefKeys::kTooltipJumpIsShowed, 0), level == 0 ? 1 : 0) << "level " << level;

@@ -27,8 +27,9 @@ class RiderWorld : public HeadlessFrames {
   static constexpr Vec2 kScreenCentre{640, 360};
 
   // The start-up of a player whose saved level is levelNum: the first frame builds it and puts rider 0
-  // on the launch pad, in the menu.
-  explicit RiderWorld(int levelNum, Renderer* renderer = nullptr) {
+  // on the launch pad, in the menu. lessonsLearned: the player has seen the three tooltips, so that they
+  // do not stop the ride at the first two levels.
+  explicit RiderWorld(int levelNum, Renderer* renderer = nullptr, bool lessonsLearned = true) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
     Backends b;
     b.prefs = Backend<Preferences>::Lent(&prefs_);
@@ -39,6 +40,7 @@ class RiderWorld : public HeadlessFrames {
     Drive(*host_);
     host_->StartGame(levelNum);
     Frame();
+    if (lessonsLearned) g().tooltipJumpIsShowed = g().tooltipBackflipIsShowed = g().tooltipPlaneIsShowed = true;
   }
   ~RiderWorld() {
     host_.reset();
