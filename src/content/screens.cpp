@@ -463,26 +463,28 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
     Ref<Object> Menu::*field;
   };
   const Tooltip tooltips[] = {
-      {"tooltipJump", ScreensArt::Lesson::Jump, {"TAP TO JUMP", "НАЖМИ, ЧТОБЫ ПРЫГНУТЬ"},
+      {"tooltipJump", ScreensArt::Lesson::Jump, {"TAP TO JUMP", "НАЖМИ — ПРЫЖОК"},
        {"Tap anywhere to jump over the stone", "Нажми на экран, чтобы перепрыгнуть камень"}, &Menu::tooltipJump},
-      {"tooltipBackflip", ScreensArt::Lesson::Backflip, {"HOLD TO FLIP", "ДЕРЖИ, ЧТОБЫ КРУТИТЬ САЛЬТО"},
-       {"In the air, hold your finger down to flip", "В воздухе держи палец, чтобы перевернуться"}, &Menu::tooltipBackflip},
-      {"tooltipPlane", ScreensArt::Lesson::Plane, {"HOLD TO CLIMB", "ДЕРЖИ, ЧТОБЫ НАБРАТЬ ВЫСОТУ"},
+      {"tooltipBackflip", ScreensArt::Lesson::Backflip, {"HOLD TO FLIP", "ДЕРЖИ — САЛЬТО"},
+       {"Jump, then hold your finger down in the air", "Прыгни и держи палец, пока летишь"}, &Menu::tooltipBackflip},
+      {"tooltipPlane", ScreensArt::Lesson::Plane, {"HOLD TO CLIMB", "ДЕРЖИ — ВЗЛЁТ"},
        {"Hold to fly up, let go to glide down", "Держи, чтобы лететь вверх, отпусти — вниз"}, &Menu::tooltipPlane},
   };
   for (const Tooltip& t : tooltips) {
     Object* tip = kit.Fill(canvasObject, t.name);
     auto* catcher = tip->AddComponent<Image>();
     catcher->color = {0, 0, 0, 0};
-    Image* panel = kit.Box(tip, "Panel", {0, 0}, {1100, 840}, Panel());
+    // As wide as the layout allows, so that a portrait phone still reads it at a glance.
+    Image* panel = kit.Box(tip, "Panel", {0, 0}, {1300, 860}, Panel());
     Object* tp = &panel->gameObject();
-    kit.Label(tp, "txt_TooltipTitle", {0, 330}, {1000, 120}, t.title, Heading(84));
-    kit.Picture(tp, "img_TooltipPicture", {0, 90}, {600, 330}, ScreensArt::LessonPicture(t.lesson, 600, 330));
-    TextLook how = OnButton(52);
+    kit.Label(tp, "txt_TooltipTitle", {0, 335}, {1200, 130}, t.title, Heading(96));
+    kit.Picture(tp, "img_TooltipPicture", {0, 120}, {640, 330}, ScreensArt::LessonPicture(t.lesson, 640, 330));
+    TextLook how = Prompt();
+    how.fontSize = 62;
     how.bold = false;
-    kit.Label(tp, "txt_TooltipHow", {0, -140}, {1000, 100}, t.how, how);
-    Button* close = kit.Control(tp, "btn_CloseTooltip", {0, -305}, {520, 140}, Green(62), [m] { m->CloseTooltips(); });
-    kit.Label(&close->gameObject(), "txt_CloseTooltip", {0, 6}, {460, 110}, {"GOT IT!", "ПОНЯТНО!"}, OnButton(64));
+    kit.Label(tp, "txt_TooltipHow", {0, -140}, {1160, 160}, t.how, how);
+    Button* close = kit.Control(tp, "btn_CloseTooltip", {0, -325}, {560, 140}, Green(62), [m] { m->CloseTooltips(); });
+    kit.Label(&close->gameObject(), "txt_CloseTooltip", {0, 6}, {460, 110}, {"GOT IT!", "ПОНЯТНО!"}, OnButton(66));
     tip->SetActive(false);
     menu.*t.field = tip;
   }

@@ -283,22 +283,30 @@ std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
     const Rgba snowTop{0.97f, 0.99f, 1.0f, 1}, snowBottom{0.74f, 0.84f, 0.97f, 1};
     const Rgba sled{0.95f, 0.42f, 0.14f, 1}, plane{0.98f, 0.80f, 0.26f, 1}, outline{0.10f, 0.13f, 0.26f, 1};
     const Rgba trail{1, 1, 1, 0.85f}, finger{1.0f, 0.82f, 0.30f, 1};
-    // The road falls gently to the right and leaves the picture's lower corners filled.
-    auto ground = [&](float x) { return 0.80f * fh + 0.06f * fh * (x / fw); };
+    // A bank of snow with rounded ends, and for the jump the stone on it.
+    const Vec2 bank = at(0.5f, 0.88f), bankHalf = at(0.47f, 0.09f);
+    const Vec2 stone = at(0.52f, 0.80f);
     // Where the thing flies, and how it is turned.
     Vec2 c;
     float deg = 0;
     switch (lesson) {
       case Lesson::Jump: c = at(0.45f, 0.40f), deg = 8; break;
-      case Lesson::Backflip: c = at(0.45f, 0.40f), deg = 150; break;
+      case Lesson::Backflip: c = at(0.45f, 0.46f), deg = 150; break;
       case Lesson::Plane: c = at(0.47f, 0.40f), deg = 20; break;
     }
     // The tap or hold, a fingertip with rings around it at the right.
     const Vec2 tap = at(0.84f, 0.40f);
     return Paint(w, h, [&](Vec2 p) {
       Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
-      const float g = p.y - ground(p.x);
-      if (g > -1) col = Over(WithCover(Mix(snowTop, snowBottom, g / (0.3f * fh)), Cover(-g)), col);
+      const float g = BoxDistance(p, bank, bankHalf, bankHalf.y);
+      col = Over(WithCover(Mix(snowTop, snowBottom, (p.y - bank.y + bankHalf.y) / (2 * bankHalf.y)), Cover(g)), col);
+      if (lesson == Lesson::Jump) {
+        const float rock = std::max(Len(p - stone) - 0.11f * fh, p.y - bank.y + bankHalf.y);
+        col = Over(WithCover(outline, Cover(rock - 0.02f * fh)), col);
+        col = Over(WithCover(Mix({0.62f, 0.66f, 0.74f, 1}, {0.42f, 0.46f, 0.56f, 1}, (p.y - stone.y + 0.11f * fh) / (0.11f * fh)),
+                             Cover(rock)),
+                   col);
+      }
       // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
       // the plane.
       float path = 1e9f;
@@ -309,8 +317,9 @@ std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
           path = std::min(path, Len(p - d) - 0.022f * fh);
         }
       } else if (lesson == Lesson::Backflip) {
-        path = ArcDistance(p, c, 1.05f * k, 200, 340) - 0.025f * fh;
-        const Vec2 tip = c + Vec2{std::cos(200 * kPi / 180), std::sin(200 * kPi / 180)} * (1.05f * k);
+        // Over the top from the tail to the nose's side and down: the way a backflip turns.
+        path = ArcDistance(p, c, 1.3f * k, 190, 350) - 0.025f * fh;
+        const Vec2 tip = c + Vec2{std::cos(190 * kPi / 180), std::sin(190 * kPi / 180)} * (1.3f * k);
         const Vec2 head[3] = {tip + Vec2{-0.09f * fh, 0.02f * fh}, tip + Vec2{0.07f * fh, -0.03f * fh},
                               tip + Vec2{0.03f * fh, 0.13f * fh}};
         path = std::min(path, PolygonDistance(p, head));
