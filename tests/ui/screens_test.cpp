@@ -11,6 +11,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "platform/headless/null_renderer.h"
@@ -76,7 +77,7 @@ TEST(Screens, EveryControlIsNamedForWhatItDoesAndBound) {
   });
   for (const char* expected : {"btn_TapToStart", "btn_SoundOn", "btn_SoundOff", "btn_Pause", "btn_Resume", "btn_Restart",
                                "btn_TapToStartOver", "btn_RewardedSecondChance", "btn_TapToContinue", "btn_RewardedCoins",
-                               "btn_ExitYes", "btn_ExitNo"})
+                               "btn_ExitYes", "btn_ExitNo", "btn_CloseTooltip"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
@@ -94,8 +95,9 @@ TEST_P(ScreensLayout, EveryScreenFitsTheWindow) {
   RunWorld w(0, language, nullptr, &screen);
   Menu& m = w.menu();
   for (const Ref<Object>& s : {m.scr_Main, m.scr_Game, m.scr_Pause, m.scr_GameOver, m.scr_ExitConfirm, m.scr_Finish,
-                               m.scr_CoinsLabel, m.scr_RewardedCoins})
+                               m.scr_CoinsLabel, m.scr_RewardedCoins, m.tooltipJump, m.tooltipBackflip, m.tooltipPlane})
     s->SetActive(true);
+  m.img_tooltipsContainer->gameObject().SetActive(true);
   m.btn_RewardedSecondChance->SetActive(true);
   // Six digits: three riders bought and as many coins again still fit.
   m.txt_MenuCoinsVal->text = m.txt_GameCoinsVal->text = "888 888";
