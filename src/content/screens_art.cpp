@@ -292,7 +292,7 @@ std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
     switch (lesson) {
       case Lesson::Jump: c = at(0.45f, 0.40f), deg = 8; break;
       case Lesson::Backflip: c = at(0.45f, 0.46f), deg = 150; break;
-      case Lesson::Plane: c = at(0.47f, 0.40f), deg = 20; break;
+      case Lesson::Plane: c = at(0.45f, 0.44f), deg = 20; break;
     }
     // The tap or hold, a fingertip with rings around it at the right.
     const Vec2 tap = at(0.84f, 0.40f);
@@ -326,14 +326,15 @@ std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
       } else {
         for (int i = 0; i < 5; ++i) {
           const float t = static_cast<float>(i) / 5.0f;
-          const Vec2 a = at(0.06f + 0.24f * t, 0.74f - 0.22f * t), b = at(0.09f + 0.24f * t, 0.74f - 0.22f * t - 0.027f);
+          const Vec2 a = at(0.06f + 0.22f * t, 0.74f - 0.18f * t), b = at(0.09f + 0.22f * t, 0.74f - 0.18f * t - 0.024f);
           path = std::min(path, SegmentDistance(p, a, b) - 0.018f * fh);
         }
       }
       col = Over(WithCover(trail, Cover(path)), col);
       // The rider's craft, dark-edged like the riders on the road.
       const Vec2 q = Local(p, c, deg);
-      const float body = lesson == Lesson::Plane ? PlaneDistance(q, k) : SledDistance(q, k);
+      // The plane is drawn larger: from the side it is slimmer than the sled.
+      const float body = lesson == Lesson::Plane ? PlaneDistance(q, 1.4f * k) : SledDistance(q, k);
       col = Over(WithCover(outline, Cover(body - 0.035f * fh)), col);
       col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, Cover(body)), col);
       // A tap is one ring; a hold keeps two and fills the fingertip's disc.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/text.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "core/tooltip_type.h"
 #include "ui/lang.h"
 #include "ui/run_world.h"
 
@@ -176,6 +179,54 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
     renderer->Present();
     EXPECT_GT(std::fabs(after - before), 10) << "the pop-up's dark panel over the bright snow and sky";
   }
+}
+
+// Each tooltip, brought up by the run over a level in play, drawn by the offscreen renderer: its dark
+// panel over the bright snow and sky. With SLEDRUN_SHOTS_DIR set, the frames are written there too.
+TEST(ScreensDrawn, EachTooltipCoversTheMiddleOfTheStoppedGame) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  SdlRendererOptions o;
+  o.vsync = false;
+  auto renderer = SdlRenderer::Create(o);
+  ASSERT_NE(renderer, nullptr);
+  const char* dir = std::getenv("SLEDRUN_SHOTS_DIR");
+  const std::pair<TooltipType, const char*> tooltips[] = {
+      {TooltipType::Jump, "jump"}, {TooltipType::Backflip, "backflip"}, {TooltipType::Plane, "plane"}};
+  for (const char* language : {"en_US", "ru_RU"})
+    for (const auto& [type, name] : tooltips) {
+      SCOPED_TRACE(std::string(language) + " " + name);
+      // A level at midday: the snow and sky are bright.
+      RunWorld w(4, language, nullptr, renderer.get());
+      w.StartRun();
+      w.Seconds(1);
+      auto middle = [&] {
+        w.Draw();
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        EXPECT_TRUE(renderer->ReadPixels(rgba, width, height));
+        double sum = 0;
+        int n = 0;
+        for (int y = height / 3; y < 2 * height / 3; ++y)
+          for (int x = width / 3; x < 2 * width / 3; ++x, ++n) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+          }
+        renderer->Present();
+        return sum / n;
+      };
+      const double before = middle();
+      w.gc().OnTooltipDue(type);
+      ASSERT_TRUE(w.RunUntil([&] { return w.g().gameState == State::pause; }, 1));
+      w.Frame();
+      const double after = middle();
+      if (dir) {
+        w.Draw();
+        renderer->SavePng(std::string(dir) + "/tooltip_" + name + "_" + language + ".png");
+        renderer->Present();
+      }
+      EXPECT_LT(after, before - 30) << "before " << before;
+    }
 }
 
 }  // namespace
