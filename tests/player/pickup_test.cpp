@@ -190,6 +190,8 @@ TEST_F(PickupTest, ThePlanePickupIsTakenOnceAndRemembersThePlaneWasMet) {
   EXPECT_TRUE(plane->taken);
   EXPECT_TRUE(world.g().tooltipPlaneIsShowed);
   EXPECT_EQ(world.prefs().GetInt(PrefKeys::kTooltipPlaneIsShowed), 1);
+  // The first plane ever brings up its tooltip.
+  EXPECT_TRUE(world.gc().cor_Tooltip);
   plane->OnTriggerEnter(*riderStandIn);
   EXPECT_EQ(world.EventLines("pickup").size(), 1u);
   EXPECT_NE(world.EventLines("pickup")[0].find("\"kind\":\"aircraft\""), std::string::npos);

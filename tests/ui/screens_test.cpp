@@ -137,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreensLayout,
                            return std::string(std::get<0>(info.param).what) + "_" + std::get<1>(info.param);
                          });
 
+// The mean brightness of the drawn frame's middle third, where the pop-ups' panels lie.
+double MiddleBrightness(SdlRenderer& renderer) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  EXPECT_TRUE(renderer.ReadPixels(rgba, width, height));
+  double sum = 0;
+  int n = 0;
+  for (int y = height / 3; y < 2 * height / 3; ++y)
+    for (int x = width / 3; x < 2 * width / 3; ++x, ++n) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+    }
+  return n ? sum / n : 0;
+}
+
 // The pop-up that only an earned reward opens, drawn over the finish screen by the offscreen renderer.
 // With SLEDRUN_SHOTS_DIR set, the frames are also written there as PNG files.
 TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
@@ -156,18 +171,7 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
     w.Seconds(2.3);
     auto middle = [&] {
       w.Draw();
-      std::vector<uint8_t> rgba;
-      int width = 0, height = 0;
-      EXPECT_TRUE(renderer->ReadPixels(rgba, width, height));
-      // The mean brightness of the window's middle third, where the pop-up's panel lies.
-      double sum = 0;
-      int n = 0;
-      for (int y = height / 3; y < 2 * height / 3; ++y)
-        for (int x = width / 3; x < 2 * width / 3; ++x, ++n) {
-          const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-          sum += (p[0] + p[1] + p[2]) / 3.0;
-        }
-      return sum / n;
+      return MiddleBrightness(*renderer);
     };
     const double before = middle();
     if (dir) renderer->SavePng(std::string(dir) + "/finish_" + language + ".png");
@@ -202,18 +206,9 @@ TEST(ScreensDrawn, EachTooltipCoversTheMiddleOfTheStoppedGame) {
       w.Seconds(1);
       auto middle = [&] {
         w.Draw();
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        EXPECT_TRUE(renderer->ReadPixels(rgba, width, height));
-        double sum = 0;
-        int n = 0;
-        for (int y = height / 3; y < 2 * height / 3; ++y)
-          for (int x = width / 3; x < 2 * width / 3; ++x, ++n) {
-            const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-            sum += (p[0] + p[1] + p[2]) / 3.0;
-          }
+        const double b = MiddleBrightness(*renderer);
         renderer->Present();
-        return sum / n;
+        return b;
       };
       const double before = middle();
       w.gc().OnTooltipDue(type);
