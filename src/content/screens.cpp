@@ -454,6 +454,8 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   // The tutorial tooltips, over the game and under the cover: a backdrop that the run darkens as the
   // game slows to a stop, then one tooltip that keeps every tap for its close control.
   Image* backdrop = kit.Wash(canvasObject, "img_tooltipsContainer", {0.3f, 0.3f, 0.3f, 0});
+  // Keeps the pause control under it out of reach while the game slows down.
+  backdrop->raycastTarget = true;
   backdrop->gameObject().SetActive(false);
   menu.img_tooltipsContainer = backdrop;
   struct Tooltip {

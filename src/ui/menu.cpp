@@ -128,6 +128,9 @@ void Menu::BackMenu() {
   auto active = [](const Ref<Object>& s) { return s && s->activeSelf(); };
   auto show = [this](const Ref<Object>& s) { StartSequence(ShowScreenCoroutine(s, kShowDelay, kFadeOnly)); };
   auto hide = [this](const Ref<Object>& s) { StartSequence(HideScreenCoroutine(s, 0, kFadeOnly)); };
+  // A tooltip, and its fade, pause the game themselves; a pause over them would resume into a running
+  // game under the tooltip. Its close control is the way on.
+  if (img_tooltipsContainer && img_tooltipsContainer->gameObject().activeSelf()) return;
   if (active(scr_Main)) {
     hide(scr_Main);
     show(scr_ExitConfirm);

@@ -42,10 +42,13 @@ TEST(Tooltips, TheJumpLessonStopsTheGameOnceAndItsCloseControlResumesIt) {
     EXPECT_TRUE(w.menu().tooltipJump->activeSelf());
     EXPECT_FALSE(w.menu().tooltipBackflip->activeSelf());
     EXPECT_EQ(w.EventLines("tooltip", {"\"name\":\"tooltipJump\"", "\"shown\":true"}).size(), 1u);
-    // Standing still while shown.
+    // Standing still while shown, and the back key leaves it to its close control: a pause over it
+    // would resume into a running game under the tooltip.
     const float x = RiderX(w);
+    w.Back();
     w.Seconds(1);
     EXPECT_FLOAT_EQ(RiderX(w), x);
+    EXPECT_FALSE(w.Active(w.menu().scr_Pause));
 
     w.TapNow("btn_CloseTooltip");
     EXPECT_EQ(w.g().gameState, State::game);
