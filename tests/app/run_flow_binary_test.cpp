@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/open_preferences.h"
@@ -51,6 +52,31 @@ TEST(RunFlowBinary, FinishingTheFirstLevelIsSavedAndTheNextStartUpNamesLevelTwo)
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_NE(next.out.find(c.label), std::string::npos) << c.env << "\n" << next.out;
   }
+}
+
+// A fresh store: the jump lesson stops the untouched ride 0.6 s after its trigger, the scripted tap on
+// its close control resumes, and the next start-up rides through the trigger without a stop.
+TEST(RunFlowBinary, TheJumpLessonStopsTheFirstRideOnlyAndItsCloseControlResumes) {
+  TempDir data, io;
+  const std::string script = Script(io, "8 tap btn_CloseTooltip\n");
+  testing::RunResult r = RunSledrun("--headless --events --autostart --seconds 8.5 " + script + " " + Dir(data));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(\{"t":([0-9.]+),"ev":"sequence","name":"ShowTooltip_Coroutine"\})")))
+      << r.out;
+  const double due = std::stod(m[1]);
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(\{"t":([0-9.]+),"ev":"state","to":"pause"\})"))) << r.out;
+  EXPECT_NEAR(std::stod(m[1]) - due, 0.6, 0.02);
+  for (const char* line : {"\"ev\":\"tooltip\",\"name\":\"tooltipJump\",\"shown\":true",
+                           "{\"t\":8.0000,\"ev\":\"state\",\"to\":\"game\"}",
+                           "\"ev\":\"tooltip\",\"name\":\"tooltipJump\",\"shown\":false"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+  testing::RunResult next = RunSledrun("--headless --events --autostart --seconds 8.5 " + Dir(data));
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(next.out.find("\"to\":\"pause\""), std::string::npos) << next.out;
+  EXPECT_EQ(next.out.find("\"ev\":\"tooltip\""), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("\"ev\":\"crash\""), std::string::npos) << "the untouched ride meets the stone";
 }
 
 TEST(RunFlowBinary, AutostartTapsTheStartControlInTheSecondFrame) {
