@@ -468,7 +468,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
       {"tooltipJump", ScreensArt::Lesson::Jump, {"TAP TO JUMP", "НАЖМИ — ПРЫЖОК"},
        {"Tap anywhere to jump over the stone", "Нажми на экран, чтобы перепрыгнуть камень"}, &Menu::tooltipJump},
       {"tooltipBackflip", ScreensArt::Lesson::Backflip, {"HOLD TO FLIP", "ДЕРЖИ — САЛЬТО"},
-       {"Jump, then hold your finger down in the air", "Прыгни и держи палец, пока летишь"}, &Menu::tooltipBackflip},
+       {"In the air, hold to flip the sled", "В воздухе держи палец на экране"}, &Menu::tooltipBackflip},
       {"tooltipPlane", ScreensArt::Lesson::Plane, {"HOLD TO CLIMB", "ДЕРЖИ — ВЗЛЁТ"},
        {"Hold to fly up, let go to glide down", "Держи, чтобы лететь вверх, отпусти — вниз"}, &Menu::tooltipPlane},
   };
