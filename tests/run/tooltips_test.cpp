@@ -85,6 +85,8 @@ TEST(Tooltips, AJumpBeforeTheTriggerMeansTheJumpLessonNeverShows) {
 
 TEST(Tooltips, ClosingDuringTheFadeInDoesNothingAndOneCloseAfterItResumes) {
   RunWorld w(0);
+  // With the sound off, the close brings back silence.
+  w.menu().SetSettingsVolume(0);
   w.StartRun();
   ASSERT_TRUE(w.RunUntil([&] { return Fading(w); }, 12));
   w.Seconds(kFade / 2);
@@ -101,6 +103,8 @@ TEST(Tooltips, ClosingDuringTheFadeInDoesNothingAndOneCloseAfterItResumes) {
   w.menu().CloseTooltips();
   EXPECT_EQ(w.g().gameState, State::game);
   EXPECT_FALSE(w.menu().tooltipJump->activeSelf());
+  EXPECT_FLOAT_EQ(w.audio().MasterVolume(), 0);
+  EXPECT_FLOAT_EQ(w.scene().time().timeScale, 1);
 }
 
 // The plane's trigger type, dropped in front of the rider: due only in plane mode, and only once.
