@@ -44,7 +44,8 @@ void Host::StartGame(std::optional<int> levelNum) {
 void Host::Frame(float dt) { StepFrame(*scene_, *backends_.input.get(), dt); }
 
 void Host::Draw() {
-  if (Renderer* r = renderer()) frameBuilder_.Draw(*scene_, *r);
+  // A headless run's frames would be thrown away; building them would be most of its time.
+  if (Renderer* r = renderer(); r && r->DrawsFrames()) frameBuilder_.Draw(*scene_, *r);
 }
 
 void Host::Present() {

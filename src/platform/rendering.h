@@ -25,6 +25,8 @@ class Renderer {
   // Draws the frame into the back buffer: the clear, the world, then the interface over it. The frame's
   // texture bytes need only live until this returns.
   virtual void Draw(const RenderFrame& frame) = 0;
+  // False for a renderer that would throw every frame away: nobody builds one for it.
+  virtual bool DrawsFrames() const { return true; }
   // Shows the back buffer. Pacing is the loop's: this returns as soon as the library does.
   virtual void Present() = 0;
   void Render(const RenderFrame& frame) {

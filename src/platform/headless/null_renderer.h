@@ -10,6 +10,7 @@ class NullRenderer : public Renderer {
   explicit NullRenderer(Vec2 screen = {1280, 720}) : screen_(screen) {}
 
   void Draw(const RenderFrame&) override { stats_ = {}; }
+  bool DrawsFrames() const override { return false; }
   void Present() override {}
   Vec2 ScreenSize() const override { return screen_; }
   void SetScreenSize(Vec2 screen) { screen_ = screen; }
