@@ -13,16 +13,13 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
+#include "player/pickup_swell.h"
 #include "player/player.h"
-#include "util/sys.h"
 
 namespace sledrun {
 namespace {
 
 constexpr int kMaxBonusSounds = 10;
-// The swell: to three times the size within an eighth of a second, fading out.
-constexpr float kSwellRate = 8;
-constexpr float kSwellScale = 3;
 
 }  // namespace
 
@@ -59,12 +56,11 @@ Sequence BonusAircraft::AnimAndDestroy() {
       scene().Destroy(&gameObject());
       co_return;
     }
-    const float a = kSwellRate * (static_cast<float>(time().time) - timer);
-    if (a > 1) flag = true;
-    const float k = Sys::Lerp(1, kSwellScale, a);
+    const PickupSwell swell = PickupSwell::At(static_cast<float>(time().time) - timer);
+    flag = swell.over;
     if (Drawable* r = coinRenderer.get()) {
-      r->gameObject().SetLocalScale(startSize * k);
-      propertyBlock_->SetColor("_Color", {coinColor_.r, coinColor_.g, coinColor_.b, Sys::Lerp(1, 0, a)});
+      r->gameObject().SetLocalScale(startSize * swell.scale);
+      propertyBlock_->SetColor("_Color", {coinColor_.r, coinColor_.g, coinColor_.b, swell.alpha});
       r->SetPropertyBlock(*propertyBlock_);
     }
     co_await WaitFrame();

@@ -15,7 +15,7 @@
 #include "platform/engine/event_log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
-#include "util/sys.h"
+#include "player/pickup_swell.h"
 
 namespace sledrun {
 namespace {
@@ -27,9 +27,6 @@ constexpr float kMaxPitch = 1.75f;
 constexpr int kMaxCoinSounds = 10;
 // The taken coin moves in front of the road's dressing while it swells.
 constexpr float kTakenZ = -0.5f;
-// The swell: to three times the size within an eighth of a second, fading out.
-constexpr float kSwellRate = 8;
-constexpr float kSwellScale = 3;
 
 }  // namespace
 
@@ -86,12 +83,11 @@ Sequence BonusCoin::AnimAndDestroy() {
       scene().Destroy(&gameObject());
       co_return;
     }
-    const float a = kSwellRate * (static_cast<float>(time().time) - timer);
-    if (a > 1) flag = true;
-    const float k = Sys::Lerp(1, kSwellScale, a);
+    const PickupSwell swell = PickupSwell::At(static_cast<float>(time().time) - timer);
+    flag = swell.over;
     if (Drawable* r = coinRenderer.get()) {
-      r->gameObject().SetLocalScale({k * startSize.x, k * startSize.y, 1});
-      coinColor.a = Sys::Lerp(1, 0, a);
+      r->gameObject().SetLocalScale({swell.scale * startSize.x, swell.scale * startSize.y, 1});
+      coinColor.a = swell.alpha;
     }
     co_await WaitFrame();
   }
