@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/backends.h"
 #include "app/dump_level.h"
@@ -67,7 +68,8 @@ int RunApp(int argc, char** argv) {
   // Touches no saved progress: the level is built against a store of its own.
   if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
 
-  std::string dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  const std::string chosenDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  const std::string dataDir = chosenDir.empty() ? std::string(".") : chosenDir;
   const bool virtualClock = VirtualClock(opt);
   ScriptParse script;
   if (!opt.input.empty()) {
@@ -78,11 +80,23 @@ int RunApp(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<Preferences> prefs = OpenPreferences(dataDir.empty() ? "." : dataDir);
-  if (opt.printPrefs) return PrintPrefs(*prefs);
+  if (opt.printPrefs) return PrintPrefs(*ReadPreferences(dataDir));
   // A level chosen on the command line is played on a copy of the progress: the run reads what the
   // player has, and everything it writes (the start-up count, coins, the finish) stays in memory.
-  if (opt.level) prefs = std::make_unique<MemoryPreferences>(prefs->Snapshot());
+  // Every other run owns the folder until it ends.
+  std::unique_ptr<Preferences> prefs;
+  std::optional<DataFolderLock> lock;
+  if (opt.level) {
+    prefs = std::make_unique<MemoryPreferences>(ReadPreferences(dataDir)->Snapshot());
+  } else {
+    std::string why;
+    lock.emplace(DataFolderLock::Take(dataDir, why));
+    if (!lock->owned()) {
+      std::fprintf(stderr, "sledrun: the data folder %s cannot be used: %s\n", dataDir.c_str(), why.c_str());
+      return 1;
+    }
+    prefs = OpenPreferences(dataDir);
+  }
 
   Backends backends;
   if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends)) return 1;

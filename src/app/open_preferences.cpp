@@ -1,6 +1,13 @@
 // What the game does with whatever it finds where its progress should be.
 #include "app/open_preferences.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -16,11 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.sqlite3";
+// Held by the one copy of the game that owns the folder; a separate file, so that setting the store
+// aside never moves it.
+constexpr const char* kLockName = "sledrun.lock";
+// Progress is nobody else's business: a shared machine's other users may not read it.
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
 // The journal, its index and a rollback journal belong to the file they sit next to; they travel
 // with it, and one left behind would be replayed into the fresh file.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-const char* const kMemoryOnly = "; progress is kept in memory for this session";
+const char* const kMemoryOnly = "; progress is kept in memory for this session and will not be saved";
 
 std::string Timestamp() {
   std::time_t now = std::time(nullptr);
@@ -67,17 +80,83 @@ std::unique_ptr<Preferences> InMemory(PrefMap values) {
   return std::make_unique<MemoryPreferences>(std::move(values));
 }
 
+// Like create_directories, but every folder it makes is the owner's alone; folders that exist keep
+// the mode their owner gave them.
+void CreateFolders(const fs::path& folder, std::error_code& error) {
+  if (fs::is_directory(folder, error) || folder.empty()) return;
+  error.clear();
+  const fs::path parent = folder.parent_path();
+  if (parent != folder) CreateFolders(parent, error);
+  if (error) return;
+  if (mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+    error = std::error_code(errno, std::generic_category());
+  } else if (!fs::is_directory(folder, error) && !error) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+}
+
+// SQLite would create the file with the process's default mode, and copies that mode to its
+// journal and index.
+void CreatePrivately(const fs::path& file) {
+  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+  if (fd >= 0) close(fd);
+}
+
 }  // namespace
+
+DataFolderLock::~DataFolderLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_), owned_(other.owned_) {
+  other.fd_ = -1;
+  other.owned_ = false;
+}
+
+DataFolderLock DataFolderLock::Take(const std::string& dataDir, std::string& why) {
+  DataFolderLock lock;
+  std::error_code error;
+  CreateFolders(dataDir, error);
+  if (error) {
+    // The store itself reports the folder it cannot use; nothing to own here.
+    lock.owned_ = true;
+    return lock;
+  }
+  const fs::path path = fs::path(dataDir) / kLockName;
+  lock.fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+  if (lock.fd_ < 0) {
+    // A read-only folder: the store is read and played on in memory, and two copies cannot hurt it.
+    lock.owned_ = true;
+    return lock;
+  }
+  // An advisory lock dies with its process, so a game that was killed never blocks the next one.
+  if (flock(lock.fd_, LOCK_EX | LOCK_NB) == 0) {
+    lock.owned_ = true;
+    return lock;
+  }
+  why = errno == EWOULDBLOCK ? "another copy of the game is using it" : std::strerror(errno);
+  return lock;
+}
+
+std::unique_ptr<Preferences> ReadPreferences(const std::string& dataDir) {
+  const fs::path file = fs::path(dataDir) / kFileName;
+  SqlitePreferences::OpenResult read = SqlitePreferences::ReadOnly(file.string());
+  if (read.status != SqlitePreferences::Status::kOpened) {
+    LogLine("preferences: " + file.string() + " could not all be read (" + read.reason + ")");
+  }
+  return InMemory(std::move(read.values));
+}
 
 std::unique_ptr<Preferences> OpenPreferences(const std::string& dataDir) {
   std::error_code error;
-  fs::create_directories(dataDir, error);
+  CreateFolders(dataDir, error);
   if (error || dataDir.empty()) {
     LogLine("preferences: cannot create the data folder \"" + dataDir + "\" (" +
             (error ? error.message() : std::string("no folder given")) + ")" + kMemoryOnly);
     return InMemory({});
   }
   const fs::path file = fs::path(dataDir) / kFileName;
+  CreatePrivately(file);
 
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(file.string());
   if (opened.status == SqlitePreferences::Status::kOpened) {

@@ -13,11 +13,12 @@ std::string IntegrityHash(std::string_view salt, int v) {
   return Sys::MD5(text);
 }
 
-// One write of both: a total stored without its seal would read as tampered with at the next start-up
-// and be reset to 0.
+// One commit of both: a total stored without its seal would read as tampered with at the next
+// start-up and be reset to 0.
 void SaveCoins(Preferences& prefs, int total) {
-  prefs.SetAll({{std::string(PrefKeys::kPlayerCoins), total},
-                {std::string(PrefKeys::kPlayerCoinsHash), IntegrityHash(kCoinSalt, total)}});
+  PrefTransaction sealed(prefs);
+  prefs.SetInt(PrefKeys::kPlayerCoins, total);
+  prefs.SetString(PrefKeys::kPlayerCoinsHash, IntegrityHash(kCoinSalt, total));
 }
 
 bool CoinsVerified(const Preferences& prefs) {
@@ -27,6 +28,8 @@ bool CoinsVerified(const Preferences& prefs) {
 
 void UnlockRider(Preferences& prefs, int n) {
   const std::string key = PrefKeys::CharacterLockedKey(n);
+  // A lock value without its seal shows the rider locked again.
+  PrefTransaction sealed(prefs);
   Sys::SaveBool(prefs, key, false);
   // The seal covers the value as the store gives it back, not the value meant.
   int stored = Sys::LoadInt(prefs, key);

@@ -15,12 +15,13 @@ inline constexpr std::string_view kRiderSalt = "u0uegil9cemtf240oo1hc3n";     //
 // MD5 of the salt followed by v in plain decimal.
 std::string IntegrityHash(std::string_view salt, int v);
 
-// Stores the total and its seal together, all or none.
+// Stores the total and its seal in one commit (joining a transaction the caller has open, so a
+// purchase can commit its coins and its rider together).
 void SaveCoins(Preferences& prefs, int total);
 // True when the stored seal matches the stored total (ordinal comparison).
 bool CoinsVerified(const Preferences& prefs);
 
-// Marks rider n unlocked and seals it.
+// Marks rider n unlocked and seals it, in one commit (or the caller's open transaction).
 void UnlockRider(Preferences& prefs, int n);
 // True only when rider n's lock key exists, reads as not locked, and its seal matches.
 bool RiderUnlocked(const Preferences& prefs, int n);

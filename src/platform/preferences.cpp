@@ -52,6 +52,33 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 
 bool Preferences::HasKey(std::string_view key) const { return Values().contains(key); }
 
+void Preferences::Store(std::string_view key, PrefValue value) {
+  auto it = values_.insert_or_assign(std::string(key), std::move(value)).first;
+  PrefTransaction one(*this);
+  pending_.insert_or_assign(it->first, it->second);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  PrefTransaction one(*this);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void Preferences::SetAll(const PrefMap& values) {
+  PrefTransaction all(*this);
+  for (const auto& [key, value] : values) Store(key, value);
+}
+
+void Preferences::End() {
+  if (--depth_ > 0 || pending_.empty()) return;
+  // Taken out first: a backend that logs or gives up must not see its own commit again.
+  PrefChanges changes;
+  changes.swap(pending_);
+  Persist(changes);
+}
+
 std::vector<PrefEntry> Preferences::Entries() const {
   std::vector<PrefEntry> entries;
   for (const auto& [key, value] : Values()) {

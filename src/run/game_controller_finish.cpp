@@ -60,6 +60,8 @@ void GameController::Finish() {
   g.currentLevelNum = std::min(finished + 1, Globals::kMaxLevelNum);
   Preferences* prefs = scene().services().prefs;
   if (prefs) {
+    // Together: the new level with the old level's coin list would place the new coins by it.
+    PrefTransaction finish(*prefs);
     Sys::SaveInt(*prefs, PrefKeys::kCurrentLevel, g.currentLevelNum);
     prefs->DeleteKey(PrefKeys::kCoinsArray);
   }

@@ -2,6 +2,7 @@
 #include "run/init.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/globals.h"
@@ -46,8 +47,13 @@ void Init::Start() {
 
 void Init::LoadProgress(Preferences& prefs, Globals& g) {
   using namespace PrefKeys;
+  // The first start-up's keys are one commit: a kill between two of them would leave the counter
+  // that marks the first start-up as done without the sound setting or rider 0 behind it, for good.
+  PrefTransaction startUp(prefs);
   if (prefs.HasKey(kSystemCounter)) {
-    g.systemCounter = Sys::LoadInt(prefs, kSystemCounter) + 1;
+    // Past the largest int the count stays there: the counter only tells a first start-up apart.
+    const int stored = Sys::LoadInt(prefs, kSystemCounter);
+    g.systemCounter = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     Sys::SaveInt(prefs, kSystemCounter, g.systemCounter);
     g.settingsSound = Sys::LoadInt(prefs, kSettingsSound);
     g.playerCoins = Sys::LoadInt(prefs, kPlayerCoins);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -186,7 +187,9 @@ TEST_F(OpenPreferencesTest, ALockedFileKeepsProgressInMemory) {
   EXPECT_EQ(OpenPreferences(folder.Str())->GetInt("PlayerCoins"), 12);
 }
 
-TEST_F(OpenPreferencesTest, AWriteThatFailsMidSessionLeavesTheFileAtItsLastGoodState) {
+// Another program's commit in the way is "not now", never the end of saving: the change waits and
+// goes in with the next one that gets through.
+TEST_F(OpenPreferencesTest, AWriteRefusedWhileAnotherProgramWritesIsSavedWithTheNext) {
   auto prefs = OpenPreferences(folder.Str());
   prefs->SetInt("PlayerCoins", 1);
   LogCapture log;
@@ -194,13 +197,17 @@ TEST_F(OpenPreferencesTest, AWriteThatFailsMidSessionLeavesTheFileAtItsLastGoodS
     RawConnection writer(File());
     writer.Exec("BEGIN IMMEDIATE");
     prefs->SetInt("PlayerCoins", 2);
+    prefs->SetString("CoinsArray", "10");
     writer.Exec("ROLLBACK");
   }
-  prefs->SetInt("PlayerCoins", 3);
-  EXPECT_EQ(prefs->GetInt("PlayerCoins"), 3);
   EXPECT_EQ(log.lines.size(), 1u);
+  prefs->SetInt("CurrentLevel", 3);
+  EXPECT_EQ(log.lines.size(), 2u) << "the second line says saving works again";
   prefs.reset();
-  EXPECT_EQ(OpenPreferences(folder.Str())->GetInt("PlayerCoins"), 1);
+  prefs = OpenPreferences(folder.Str());
+  EXPECT_EQ(prefs->GetInt("PlayerCoins"), 2);
+  EXPECT_EQ(prefs->GetString("CoinsArray"), "10");
+  EXPECT_EQ(prefs->GetInt("CurrentLevel"), 3);
 }
 
 TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrAsPresentWithTheDefault) {
@@ -224,14 +231,17 @@ TEST_F(OpenPreferencesTest, HandEditedRowsReadAsTheirTypeSaysOrAsPresentWithTheD
   EXPECT_EQ(RawConnection(File()).Int("SELECT count(*) FROM prefs"), 7) << "nothing was deleted";
 }
 
-TEST_F(OpenPreferencesTest, TheJournalIsFoldedInOnlyWhenAsked) {
+TEST_F(OpenPreferencesTest, TheJournalStaysBoundedAndIsEmptiedWhenAsked) {
   auto prefs = OpenPreferences(folder.Str());
   const fs::path journal = folder.Path() / "prefs.sqlite3-wal";
-  // Each write appends at least one page to the journal; SQLite's automatic checkpoint would have
-  // started it over after 1000.
-  const int writes = 1500;
-  for (int i = 0; i < writes; ++i) prefs->SetInt("PlayerCoins", i);
-  EXPECT_GE(fs::file_size(journal), writes * (4096u + 24u));
+  // Each commit appends at least one 4 KiB page; unbounded, 3000 of them would need 12 MiB.
+  const int writes = 3000;
+  uintmax_t largest = 0;
+  for (int i = 0; i < writes; ++i) {
+    prefs->SetInt("PlayerCoins", i);
+    largest = std::max(largest, fs::file_size(journal));
+  }
+  EXPECT_LT(largest, 5u << 20);
 
   prefs->Checkpoint();
   EXPECT_EQ(fs::file_size(journal), 0u);

@@ -136,6 +136,35 @@ TEST_P(PreferencesContract, CheckpointKeepsEverything) {
   EXPECT_EQ(p.GetString("b"), "two");
 }
 
+TEST_P(PreferencesContract, ATransactionSavesItsSetsAndDeletesTogetherAndReadsThemAtOnce) {
+  prefs->SetString("CoinsArray", "101");
+  {
+    PrefTransaction finish(*prefs);
+    prefs->SetInt("CurrentLevel", 4);
+    prefs->DeleteKey("CoinsArray");
+    EXPECT_EQ(prefs->GetInt("CurrentLevel"), 4) << "reads inside see the new value";
+    EXPECT_FALSE(prefs->HasKey("CoinsArray"));
+    EXPECT_TRUE(prefs->InTransaction());
+  }
+  EXPECT_FALSE(prefs->InTransaction());
+  Preferences& p = Restarted();
+  EXPECT_EQ(p.GetInt("CurrentLevel"), 4);
+  EXPECT_FALSE(p.HasKey("CoinsArray"));
+}
+
+TEST_P(PreferencesContract, ANestedTransactionCommitsWithTheOutermost) {
+  {
+    PrefTransaction purchase(*prefs);
+    { PrefTransaction coins(*prefs); prefs->SetInt("PlayerCoins", 500); }
+    EXPECT_TRUE(prefs->InTransaction()) << "the inner end commits nothing yet";
+    prefs->SetInt("CharacterLocked_1", 0);
+    prefs->SetInt("PlayerCoins", 400);  // the last value of a key in the transaction wins
+  }
+  Preferences& p = Restarted();
+  EXPECT_EQ(p.GetInt("PlayerCoins"), 400);
+  EXPECT_TRUE(p.HasKey("CharacterLocked_1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PreferencesContract, ::testing::ValuesIn(kBackends),
                          [](const auto& info) { return std::string(info.param.name); });
 

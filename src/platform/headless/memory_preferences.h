@@ -9,18 +9,13 @@ namespace sledrun {
 class MemoryPreferences final : public Preferences {
  public:
   MemoryPreferences() = default;
-  explicit MemoryPreferences(PrefMap values) : values_(std::move(values)) {}
+  explicit MemoryPreferences(PrefMap values) : Preferences(std::move(values)) {}
 
   void Checkpoint() override {}
 
  protected:
-  const PrefMap& Values() const override { return values_; }
-  void Store(std::string_view key, PrefValue value) override;
-  void Erase(std::string_view key) override;
-  void StoreAll(const PrefMap& values) override;
-
- private:
-  PrefMap values_;
+  // The map is the whole store, and nothing can stop it between two keys.
+  void Persist(const PrefChanges&) override {}
 };
 
 }  // namespace sledrun

@@ -3,8 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -24,11 +30,15 @@ constexpr int kBusyTimeoutMs = 100;
 //   WAL + synchronous=FULL     median 270-280 us, p99 560-620 us; survives both
 //   rollback journal + FULL    median 980 us
 // A coin write must not cost a riding frame (8.3 ms at 120 fps) more than a fraction of a
-// millisecond and must survive the battery dying, so WAL + FULL it is. The automatic checkpoint is
-// off because it stalls 10-40 ms; Checkpoint() runs where the game can hide that.
+// millisecond and must survive the battery dying, so WAL + FULL it is.
 constexpr const char* kConfigure =
-    "PRAGMA synchronous=FULL;"
-    "PRAGMA wal_autocheckpoint=0;";
+    "PRAGMA synchronous=FULL;";
+// SQLite's own checkpoint stalls 10-40 ms, so Checkpoint() folds the journal in where the game can
+// hide that; this bound only keeps the journal from growing without end in between (a nearly full
+// disk must still take a first start-up), at one hidden-able stall per this many pages written.
+constexpr int kAutoCheckpointPages = 1000;
+// After a checkpoint the journal file is cut back to this size instead of keeping its largest.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=1048576";
 
 constexpr const char* kCreateTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)";
@@ -142,6 +152,10 @@ struct Contents {
   int skippedRows = 0;
 };
 
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+}
+
 int Step(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? rc : sqlite3_errcode(sqlite3_db_handle(statement));
@@ -152,12 +166,15 @@ int ReadLayout(sqlite3* db, Contents& contents) {
   Statement columns;
   int rc = Prepare(db, "PRAGMA table_info(prefs)", columns);
   if (rc != SQLITE_OK) return rc;
+  // Names and declared types as kCreateTable makes them: "key INTEGER PRIMARY KEY" would turn every
+  // text key into a type error, so a table that only has our names is someone else's too.
   static constexpr std::string_view kColumns[] = {"key", "type", "value"};
+  static constexpr std::string_view kTypes[] = {"TEXT", "TEXT", ""};
   int count = 0;
   bool keyIsPrimary = false;
   while ((rc = Step(columns.get())) == SQLITE_ROW) {
     std::string_view name = ColumnText(columns.get(), 1);
-    if (count < 3 && name == kColumns[count]) {
+    if (count < 3 && name == kColumns[count] && SameWord(ColumnText(columns.get(), 2), kTypes[count])) {
       if (count == 0) keyIsPrimary = sqlite3_column_int(columns.get(), 5) == 1;
     } else {
       contents.foreign = true;
@@ -216,7 +233,7 @@ Contents Read(sqlite3* db) {
 }
 
 // Percent-encodes a path for a file: URI.
-std::string FileUri(const std::string& path) {
+std::string FileUri(const std::string& path, const char* query) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
   for (unsigned char c : path) {
@@ -230,22 +247,100 @@ std::string FileUri(const std::string& path) {
       uri.push_back(kHex[c & 15]);
     }
   }
-  return uri + "?immutable=1";
+  return uri + query;
 }
 
-// A write-ahead-logged file in a folder we cannot write may refuse even to be read normally (its
-// shared-memory index cannot be created); read it as an unchanging file instead.
-Contents ReadImmutable(const std::string& path) {
+bool Exists(const std::string& path) {
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0;
+}
+
+off_t SizeOf(const std::string& path) {
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 ? info.st_size : -1;
+}
+
+// The index and journal files SQLite may create beside the store. A connection that cannot write
+// must leave none it did not find: one made from a read-only file is read-only too (SQLite copies
+// the file's mode), and would stop the store from ever being written again after a chmod.
+class Companions {
+ public:
+  explicit Companions(std::string path) : path_(std::move(path)) {
+    for (size_t i = 0; i < std::size(kSuffixes); ++i) found_[i] = Exists(path_ + kSuffixes[i]);
+  }
+  bool JournalHasFrames() const { return SizeOf(path_ + "-wal") > 0; }
+  // Call once every connection to the file is closed.
+  void RemoveNew() const {
+    for (size_t i = 0; i < std::size(kSuffixes); ++i) {
+      if (!found_[i]) unlink((path_ + kSuffixes[i]).c_str());
+    }
+  }
+
+ private:
+  static constexpr const char* kSuffixes[] = {"-wal", "-shm"};
+  std::string path_;
+  bool found_[2] = {};
+};
+
+Contents OpenAndRead(const std::string& uri) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(FileUri(path).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                           nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   Connection db(raw);
   if (rc != SQLITE_OK) {
     Contents failed;
     failed.rc = rc;
     return failed;
   }
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   return Read(db.get());
+}
+
+// Reads what is on disk without changing it. With a journal that still holds commits, a read-only
+// connection replays it in memory; when even that is refused (a folder we cannot write, a file
+// another program holds exclusively) the file is read as unchanging, which sees what the last
+// checkpoint folded in.
+Contents ReadWithoutWriting(const std::string& path, bool withJournal = true) {
+  Companions companions(path);
+  if (withJournal && companions.JournalHasFrames()) {
+    Contents contents = OpenAndRead(FileUri(path, "?mode=ro"));
+    companions.RemoveNew();
+    if (contents.rc == SQLITE_OK) return contents;
+  }
+  return OpenAndRead(FileUri(path, "?immutable=1"));
+}
+
+unsigned BigEndian(const unsigned char* bytes, int count) {
+  unsigned value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// SQLite reads a page cut short as if the missing bytes were zeros, and no check of its own sees a
+// string that lost its last character: the file's length must agree with its header. The main file
+// only ever grows or shrinks by whole pages, and while its journal holds commits its header may lag
+// behind them, so the page count is compared only without one.
+bool LengthAgreesWithHeader(const std::string& path, bool journalHasFrames) {
+  const off_t size = SizeOf(path);
+  if (size <= 0) return true;
+  unsigned char header[100];
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;  // SQLite reports why it cannot be opened
+  const ssize_t got = pread(fd, header, sizeof header, 0);
+  close(fd);
+  if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
+    return true;  // not a database at all: SQLite says so
+  }
+  unsigned pageSize = BigEndian(header + 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return true;
+  if (size % pageSize != 0) return false;
+  // The page count is valid only when written by the same change as the version number beside it.
+  const bool countValid = BigEndian(header + 24, 4) == BigEndian(header + 92, 4);
+  const unsigned long long pages = BigEndian(header + 28, 4);
+  if (countValid && !journalHasFrames && pages * pageSize != static_cast<unsigned long long>(size)) {
+    return false;
+  }
+  return true;
 }
 
 void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
@@ -261,34 +356,77 @@ void BindValue(sqlite3_stmt* statement, const PrefValue& value) {
   }
 }
 
+// Answers that say "not now" rather than "never": another program's commit, or a disk that may
+// have room again after the player frees some.
+bool Transient(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_FULL;
+}
+
 }  // namespace
+
+SqlitePreferences::OpenResult SqlitePreferences::ReadOnly(const std::string& path, bool withJournal) {
+  OpenResult result;
+  if (!Exists(path)) {
+    result.status = Status::kOpened;
+    return result;
+  }
+  if (!LengthAgreesWithHeader(path, withJournal && Companions(path).JournalHasFrames())) {
+    result.status = Status::kUnreadable;
+    result.reason = "its length does not match its header: it was cut short";
+  }
+  Contents contents = ReadWithoutWriting(path, withJournal);
+  result.values = std::move(contents.values);
+  result.skippedRows = contents.skippedRows;
+  if (result.status == Status::kUnreadable) {
+    // What could be read is still shown, as the game would carry it over.
+  } else if (contents.foreign) {
+    result.status = Status::kUnreadable;
+    result.reason = "it holds another program's data";
+  } else if (contents.rc != SQLITE_OK) {
+    result.status = StatusOf(contents.rc);
+    result.reason = ReasonOf(contents.rc);
+  } else {
+    result.status = Status::kOpened;
+  }
+  return result;
+}
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(const std::string& path) {
   OpenResult result;
-  auto fail = [&result](Status status, std::string reason, PrefMap values) {
+  const Companions companions(path);
+  Connection db;
+  // Every refusal reads what it can without the writable connection, and leaves no new companion.
+  auto fail = [&](Status status, std::string reason, PrefMap values) {
+    db.reset();
+    companions.RemoveNew();
+    if (values.empty() && status != Status::kUnreadable) values = ReadWithoutWriting(path).values;
     result.status = status;
     result.reason = std::move(reason);
     result.values = std::move(values);
     return std::move(result);
   };
 
+  if (!LengthAgreesWithHeader(path, companions.JournalHasFrames())) {
+    // What SQLite can still read is carried over; the last page is the one that lost its bytes.
+    return fail(Status::kUnreadable, "its length does not match its header: it was cut short",
+                ReadWithoutWriting(path).values);
+  }
+
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Connection db(raw);
-  if (rc != SQLITE_OK) {
-    Contents readable = ReadImmutable(path);
-    return fail(StatusOf(rc), ReasonOf(rc), std::move(readable.values));
-  }
+  db.reset(raw);
+  if (rc != SQLITE_OK) return fail(StatusOf(rc), ReasonOf(rc), {});
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   // Until the file has proved to be ours, closing must not fold a journal into it.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // SQLite opens a file it may not write read-only without saying so; reading through that
+  // connection would make read-only companions.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    return fail(Status::kReadOnly, "it cannot be written: the file is read-only", {});
+  }
 
   Contents contents = Read(db.get());
-  if (contents.rc != SQLITE_OK && StatusOf(contents.rc) == Status::kReadOnly) {
-    db.reset();
-    Contents readable = ReadImmutable(path);
-    return fail(Status::kReadOnly, ReasonOf(contents.rc), std::move(readable.values));
-  }
   if (contents.rc != SQLITE_OK) {
     return fail(StatusOf(contents.rc), ReasonOf(contents.rc), std::move(contents.values));
   }
@@ -296,21 +434,20 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::string& path) {
     return fail(Status::kUnreadable, "it holds another program's data", {});
   }
   result.skippedRows = contents.skippedRows;
-  if (sqlite3_db_readonly(db.get(), "main") == 1) {
-    return fail(Status::kReadOnly, "it cannot be written: the file is read-only",
-                std::move(contents.values));
-  }
 
   Statement journal;
   rc = Prepare(db.get(), "PRAGMA journal_mode=WAL", journal);
   if (rc == SQLITE_OK) rc = Step(journal.get());
   if (rc != SQLITE_ROW) return fail(StatusOf(rc), ReasonOf(rc), std::move(contents.values));
   if (ColumnText(journal.get(), 0) != "wal") {
+    journal.reset();
     return fail(Status::kReadOnly, "it cannot be written: its journal cannot be created",
                 std::move(contents.values));
   }
   journal.reset();
   rc = sqlite3_exec(db.get(), kConfigure, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kJournalSizeLimit, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_wal_autocheckpoint(db.get(), kAutoCheckpointPages);
   if (rc == SQLITE_OK && !contents.hasTable) {
     rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
   }
@@ -320,7 +457,11 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::string& path) {
   Statement erase;
   rc = Prepare(db.get(), kUpsert, upsert, SQLITE_PREPARE_PERSISTENT);
   if (rc == SQLITE_OK) rc = Prepare(db.get(), kDelete, erase, SQLITE_PREPARE_PERSISTENT);
-  if (rc != SQLITE_OK) return fail(StatusOf(rc), ReasonOf(rc), std::move(contents.values));
+  if (rc != SQLITE_OK) {
+    upsert.reset();
+    erase.reset();
+    return fail(StatusOf(rc), ReasonOf(rc), std::move(contents.values));
+  }
 
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.status = Status::kOpened;
@@ -331,65 +472,60 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::string& path) {
 }
 
 SqlitePreferences::SqlitePreferences(sqlite3* db, std::string path, PrefMap values)
-    : db_(db), path_(std::move(path)), values_(std::move(values)) {}
+    : Preferences(std::move(values)), db_(db), path_(std::move(path)) {}
 
 SqlitePreferences::~SqlitePreferences() {
+  // A last chance for changes a busy or full file refused.
+  if (db_ && !unsaved_.empty()) Persist({});
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   sqlite3_close(db_);
 }
 
-void SqlitePreferences::Store(std::string_view key, PrefValue value) {
-  auto it = values_.insert_or_assign(std::string(key), std::move(value)).first;
-  Write(it->first, it->second);
-}
-
-bool SqlitePreferences::Write(const std::string& key, const PrefValue& value) {
-  if (!db_) return false;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  BindValue(upsert_, value);
-  int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc != SQLITE_DONE) {
-    GiveUpWriting(sqlite3_errcode(db_));
-    return false;
-  }
-  return true;
-}
-
-void SqlitePreferences::Erase(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  if (!db_) return;
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(delete_);
-  sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
-  if (rc != SQLITE_DONE) GiveUpWriting(sqlite3_errcode(db_));
-}
-
-// One transaction: a failed write rolls all of it back (GiveUpWriting), and a kill before the commit
-// leaves the file as it was. Memory takes every value either way, as for a single failed write.
-void SqlitePreferences::StoreAll(const PrefMap& values) {
-  for (const auto& [key, value] : values) values_.insert_or_assign(key, value);
-  if (!db_) return;
+// One transaction for every change: a kill before the commit leaves the file as it was.
+int SqlitePreferences::WriteUnsaved() {
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    GiveUpWriting(rc);
+  if (rc != SQLITE_OK) return sqlite3_extended_errcode(db_);
+  for (const auto& [key, value] : unsaved_) {
+    sqlite3_stmt* statement = value ? upsert_ : delete_;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) BindValue(statement, *value);
+    rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) break;
+  }
+  if (rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return SQLITE_OK;
+  rc = sqlite3_extended_errcode(db_);
+  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+void SqlitePreferences::Persist(const PrefChanges& changes) {
+  for (const auto& [key, value] : changes) unsaved_.insert_or_assign(key, value);
+  if (!db_ || unsaved_.empty()) return;
+  int rc = WriteUnsaved();
+  if (rc == SQLITE_OK) {
+    unsaved_.clear();
+    if (delayLogged_) LogLine("preferences: " + path_ + " takes writes again; nothing was lost");
+    delayLogged_ = false;
     return;
   }
-  for (const auto& [key, value] : values) {
-    auto it = values_.find(key);
-    if (!Write(it->first, it->second)) return;
+  if (Transient(rc)) {
+    if (!delayLogged_) {
+      LogLine("preferences: could not save to " + path_ + " just now (" + ReasonOf(rc) +
+              "); trying again with the next change");
+    }
+    delayLogged_ = true;
+    return;
   }
-  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) GiveUpWriting(rc);
+  GiveUpWriting(rc);
 }
 
 void SqlitePreferences::Checkpoint() {
   if (!db_) return;
+  if (!unsaved_.empty()) Persist({});
   // TRUNCATE also empties the journal file, which otherwise keeps its largest size on disk.
   int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   // Busy means another connection is reading; the journal is folded in at the next chance.
@@ -399,12 +535,11 @@ void SqlitePreferences::Checkpoint() {
   }
 }
 
-// One failed write means the file can no longer be trusted to follow the game; stopping writes
-// keeps it at its last consistent state instead of a patchwork of lucky writes.
+// A failure that is not "not now" means the file can no longer be trusted to follow the game;
+// stopping writes keeps it at its last consistent state instead of a patchwork of lucky writes.
 void SqlitePreferences::GiveUpWriting(int rc) {
   LogLine("preferences: could not save to " + path_ + " (" + ReasonOf(rc) +
-          "); progress is kept in memory for the rest of this session");
-  if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+          "); progress is kept in memory for the rest of this session and will not be saved");
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   upsert_ = nullptr;

@@ -1,5 +1,5 @@
-// Saved progress in an SQLite file: every write is committed durably before it returns, reads come
-// from a copy held in memory, and the journal is folded into the file only when the game asks.
+// Saved progress in an SQLite file: every commit is durable before it returns, reads come from a copy
+// held in memory, and the journal is folded into the file when it grows past a bound or the game asks.
 #pragma once
 
 #include <memory>
@@ -30,8 +30,12 @@ class SqlitePreferences final : public Preferences {
     int skippedRows = 0;                       // rows whose type or value made no sense
   };
 
-  // Opens or creates the file and loads all of it. Never modifies a file it reports as unreadable.
+  // Opens or creates the file and loads all of it. Never modifies a file it reports as unreadable,
+  // and a file it cannot write is left without any companion file it did not find.
   static OpenResult Open(const std::string& path);
+  // Reads the file (and, with withJournal, its journal) without writing anything anywhere; values
+  // are empty when there is no file. status is kOpened when all of it was read; store is never set.
+  static OpenResult ReadOnly(const std::string& path, bool withJournal = true);
 
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
@@ -43,21 +47,20 @@ class SqlitePreferences final : public Preferences {
   void Checkpoint() override;
 
  protected:
-  const PrefMap& Values() const override { return values_; }
-  void Store(std::string_view key, PrefValue value) override;
-  void Erase(std::string_view key) override;
-  void StoreAll(const PrefMap& values) override;
+  void Persist(const PrefChanges& changes) override;
 
  private:
   SqlitePreferences(sqlite3* db, std::string path, PrefMap values);
-  bool Write(const std::string& key, const PrefValue& value);
+  int WriteUnsaved();
   void GiveUpWriting(int rc);
 
-  sqlite3* db_ = nullptr;  // null once a write failed: from then on, memory only
+  sqlite3* db_ = nullptr;  // null once a write failed for good: from then on, memory only
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   std::string path_;
-  PrefMap values_;
+  // Changes a busy or full file refused; they go in with the next commit that gets through.
+  PrefChanges unsaved_;
+  bool delayLogged_ = false;
 };
 
 }  // namespace sledrun
