@@ -284,6 +284,8 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
 
 }  // namespace
 
+RiderLook FirstRiderLook() { return Riders().front().look; }
+
 std::vector<Template> MakeRiderTemplates() {
   std::vector<Template> out;
   for (const Rider& rider : Riders()) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "content/rider_art.h"
 #include "core/data.h"
 #include "platform/engine/scene.h"
 
@@ -21,6 +22,8 @@ inline constexpr float kRunnerDensity = 1.0f;
 }  // namespace RiderTuning
 
 std::vector<Template> MakeRiderTemplates();
+// The look of rider 0, the one every player starts with; the game's icon shows it.
+RiderLook FirstRiderLook();
 Template MakeDustTrailParticleTemplate(const Data::ColorizedMaterials& m);
 
 // Fills Data's rider and dust templates.
