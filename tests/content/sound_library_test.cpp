@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "util/md5.h"
 
 namespace sledrun {
 namespace {
@@ -173,6 +176,83 @@ TEST(SoundLibraryTest, TheSameClipsComeOutOfEveryRun) {
   for (size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i]->name(), b[i]->name());
     EXPECT_TRUE(a[i]->samples() == b[i]->samples()) << a[i]->name();
+  }
+}
+
+// The digests of every clip's samples as the game first shipped them. Making the clips faster, later
+// or on other threads must never change a sample; a clip meant to sound different updates its line.
+const std::map<std::string, std::string>& ShippedDigests() {
+  static const std::map<std::string, std::string> digests{
+      {"crash", "02f020bb5448c375f087d8ca475036e4"},
+      {"impact_paper", "cd5d953fed6b4d68cb4654c0358101a2"},
+      {"impact_hollow", "1836c5afb7b69eafd3d9daa5f3982776"},
+      {"coin", "aa002b5a9d1d79b5ed7d1252728400da"},
+      {"bonus", "2dd5137e8b751b2ec5cfa0d61fc4888c"},
+      {"unlock_player", "82af4ec324b40a3bbe6650aea6467180"},
+      {"rewarded_coins", "d7cf4cf9930640051770ee8b56d01671"},
+      {"scrape", "2ff9ceab5df9778d7b2e288adbec1efb"},
+      {"finish", "47cb21138a66038c1d5000012e5ce2d3"},
+      {"engine", "373fa30257deae28c084890a9e24faf0"},
+      {"low_fuel", "75f6f6ee6ad6dca1a5de8d423b930151"},
+      {"wind", "3292983f67f82e50b20fef34b0fdadd5"},
+      {"sled_impact_1", "7cb5f6e7961fbb59691ae740d07139d2"},
+      {"sled_impact_2", "2cb1f1e55f19c0593161ca074bc47f36"},
+      {"sled_impact_3", "0e500104212a79ba82800855b5c59a37"},
+      {"sled_impact_4", "45b37d0fe37ac54f45e42f48926d5c0d"},
+      {"bird_pain_1", "a1814b96697418079d80dae6d591da02"},
+      {"bird_pain_2", "6dc9faeedbc9ed2132be82809f1db80a"},
+      {"bird_pain_3", "0c5f15780b7c6db4613a9a1708d1b477"},
+      {"bird_flap_1", "91c3884086f54fcbec3eade6bf6a3c68"},
+      {"bird_flap_2", "8c6b0e2f7ee2814ac1df1398f6bfe64c"},
+      {"bird_flap_3", "62b324183a37e306a35e95a6ea9c26f3"},
+      {"bird_flap_4", "6b562088bf7329110aa4fde47c283438"},
+      {"footstep_1", "7189eb54603464643dd24e907fc964e4"},
+      {"footstep_2", "c99860a5b323f06ebcf2ba89ecb28c3d"},
+      {"footstep_3", "53a5d90830940304102962ae04e484a9"},
+      {"footstep_4", "b0e562c0ab94722f615ed89d78e3d57e"},
+      {"birds_1", "2ce0579fcfd58257526dff63106382d3"},
+      {"birds_2", "ed98f9a0a9a93f7537c8895e456bcf18"},
+      {"birds_3", "36d35b81cf525046cf366193d4538c3a"},
+      {"birds_4", "aa7e4de48d2e45d3b4a9d96a1ecaf0f9"},
+      {"crow_1", "02d58a1e5de937991bc8cacdc02bc440"},
+      {"crow_2", "a88c3145394035ea3b2f50ba2dc8b1de"},
+      {"crow_3", "f661ba69602b44d18d0a09bc7bced189"},
+      {"woodpecker_1", "49a5b602d36dd32f6c1c93e078892eba"},
+      {"woodpecker_2", "7a9c5666d2939b399f744ab23cd60541"},
+      {"woodpecker_3", "ebe80c8424fae3597628385078f82861"},
+      {"nightjar_1", "1fe80c06ce6f00c9319644d1f6e5cafa"},
+      {"nightjar_2", "17bcb295b89f60956cdb5a10749772cf"},
+      {"owl_1", "50949a0a142395a4cc6932aa777e261a"},
+      {"owl_2", "f1513ff24254ca2210b873813739ec1d"},
+      {"owl_3", "8ef4e3f0f8c20efb085b915de74d1f63"},
+      {"wolf_1", "5c57774b672ce52ed29c1e54a6fe3ef9"},
+      {"wolf_2", "f2127bd3a779d0b36a0ae8d1319627ad"},
+      {"wolf_3", "8e9a2c2bac9843b67ee928d6b55f7a47"},
+      {"thunder_1", "bc22c2b014bc235b2d72059f3ea9fcf7"},
+      {"thunder_2", "10f8f8464021b456d979e50bd922ab6a"},
+      {"thunder_3", "1848efb0b1a15a81aeee55cd760c3b32"},
+      {"wood_crackling_1", "581f2154d30e2a3ef24c87f58512a552"},
+      {"wood_crackling_2", "8c7adfc73b42e22332cfebac46242fbb"},
+      {"wood_crackling_3", "601ddb2e99e6a2f646085be22ba2fa47"}
+  };
+  return digests;
+}
+
+std::string DigestOf(const Clip& clip) {
+  const std::vector<float>& s = clip->samples();
+  return Sys::MD5(std::string_view(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(float)));
+}
+
+TEST(SoundLibraryTest, EveryClipIsSampleForSampleTheShippedOne) {
+  // The game's own clips (made when first asked for) and a library made at once on several threads.
+  const SoundLibrary eager = SynthesizeSoundLibrary(2);
+  for (const SoundLibrary::Clips& clips : {Sounds().All(), eager.All()}) {
+    ASSERT_EQ(clips.size(), ShippedDigests().size());
+    for (const Clip& clip : clips) {
+      const auto shipped = ShippedDigests().find(clip->name());
+      ASSERT_NE(shipped, ShippedDigests().end()) << clip->name();
+      EXPECT_EQ(DigestOf(clip), shipped->second) << clip->name();
+    }
   }
 }
 
