@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/game_scene.h"
+#include "content/backlog.h"
 #include "core/globals.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/physics_system.h"
@@ -54,6 +55,9 @@ void Host::Present() {
 
 void Host::PresentPaced() {
   if (Renderer* r = renderer()) pacer_.Present(*r, scene_->time().targetFrameRate);
+  // The first frame waited for no clip or picture it does not show; the rest are made behind the
+  // frames that follow it.
+  StartBacklog();
 }
 
 }  // namespace sledrun

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "content/backlog.h"
 #include "platform/engine/texture.h"
 #include "platform/fonts.h"
 
@@ -88,11 +89,16 @@ uint32_t Pack(Rgba c) {
 }
 
 template <class Shade>
-std::shared_ptr<Texture> Paint(int w, int h, Shade shade) {
+std::vector<uint32_t> PaintTexels(int w, int h, Shade shade) {
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = Pack(shade(Vec2{x + 0.5f, y + 0.5f}));
-  return Texture::FromRgba8(w, h, pixels);
+  return pixels;
+}
+
+template <class Shade>
+std::shared_ptr<Texture> Paint(int w, int h, Shade shade) {
+  return Texture::FromRgba8(w, h, PaintTexels(w, h, shade));
 }
 
 template <class Make>
@@ -273,79 +279,86 @@ float PlaneDistance(Vec2 q, float k) {
   return d;
 }
 
+std::vector<uint32_t> LessonTexels(Lesson lesson, int w, int h) {
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  auto at = [&](float x, float y) { return Vec2{x * fw, y * fh}; };  // fractions of the picture, y down
+  const float k = 0.22f * fh;                                         // one sled length
+  const Rgba snowTop{0.97f, 0.99f, 1.0f, 1}, snowBottom{0.74f, 0.84f, 0.97f, 1};
+  const Rgba sled{0.95f, 0.42f, 0.14f, 1}, plane{0.98f, 0.80f, 0.26f, 1}, outline{0.10f, 0.13f, 0.26f, 1};
+  const Rgba trail{1, 1, 1, 0.85f}, finger{1.0f, 0.82f, 0.30f, 1};
+  // A bank of snow with rounded ends, and for the jump the stone on it.
+  const Vec2 bank = at(0.5f, 0.88f), bankHalf = at(0.47f, 0.09f);
+  const Vec2 stone = at(0.52f, 0.80f);
+  // Where the thing flies, and how it is turned.
+  Vec2 c;
+  float deg = 0;
+  switch (lesson) {
+    case Lesson::Jump: c = at(0.45f, 0.40f), deg = 8; break;
+    case Lesson::Backflip: c = at(0.45f, 0.46f), deg = 150; break;
+    case Lesson::Plane: c = at(0.45f, 0.44f), deg = 20; break;
+  }
+  // The tap or hold, a fingertip with rings around it at the right.
+  const Vec2 tap = at(0.84f, 0.40f);
+  return PaintTexels(w, h, [&](Vec2 p) {
+    Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
+    const float g = BoxDistance(p, bank, bankHalf, bankHalf.y);
+    col = Over(WithCover(Mix(snowTop, snowBottom, (p.y - bank.y + bankHalf.y) / (2 * bankHalf.y)), Cover(g)), col);
+    if (lesson == Lesson::Jump) {
+      const float rock = std::max(Len(p - stone) - 0.11f * fh, p.y - bank.y + bankHalf.y);
+      col = Over(WithCover(outline, Cover(rock - 0.02f * fh)), col);
+      col = Over(WithCover(Mix({0.62f, 0.66f, 0.74f, 1}, {0.42f, 0.46f, 0.56f, 1}, (p.y - stone.y + 0.11f * fh) / (0.11f * fh)),
+                           Cover(rock)),
+                 col);
+    }
+    // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
+    // the plane.
+    float path = 1e9f;
+    if (lesson == Lesson::Jump) {
+      for (int i = 0; i < 6; ++i) {
+        const float t = static_cast<float>(i) / 6.0f;
+        const Vec2 d = at(0.08f + 0.32f * t, 0.76f - 0.62f * t + 0.30f * t * t);
+        path = std::min(path, Len(p - d) - 0.022f * fh);
+      }
+    } else if (lesson == Lesson::Backflip) {
+      // Over the top from the tail to the nose's side and down: the way a backflip turns.
+      path = ArcDistance(p, c, 1.3f * k, 190, 350) - 0.025f * fh;
+      const Vec2 tip = c + Vec2{std::cos(190 * kPi / 180), std::sin(190 * kPi / 180)} * (1.3f * k);
+      const Vec2 head[3] = {tip + Vec2{-0.09f * fh, 0.02f * fh}, tip + Vec2{0.07f * fh, -0.03f * fh},
+                            tip + Vec2{0.03f * fh, 0.13f * fh}};
+      path = std::min(path, PolygonDistance(p, head));
+    } else {
+      for (int i = 0; i < 5; ++i) {
+        const float t = static_cast<float>(i) / 5.0f;
+        const Vec2 a = at(0.06f + 0.22f * t, 0.74f - 0.18f * t), b = at(0.09f + 0.22f * t, 0.74f - 0.18f * t - 0.024f);
+        path = std::min(path, SegmentDistance(p, a, b) - 0.018f * fh);
+      }
+    }
+    col = Over(WithCover(trail, Cover(path)), col);
+    // The rider's craft, dark-edged like the riders on the road.
+    const Vec2 q = Local(p, c, deg);
+    // The plane is drawn larger: from the side it is slimmer than the sled.
+    const float body = lesson == Lesson::Plane ? PlaneDistance(q, 1.4f * k) : SledDistance(q, k);
+    col = Over(WithCover(outline, Cover(body - 0.035f * fh)), col);
+    col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, Cover(body)), col);
+    // A tap is one ring; a hold keeps two and fills the fingertip's disc.
+    const float r = Len(p - tap);
+    float mark = std::fabs(r - 0.20f * fh) - 0.016f * fh;
+    if (lesson != Lesson::Jump) mark = std::min(mark, std::fabs(r - 0.29f * fh) - 0.012f * fh);
+    col = Over(WithCover({1, 1, 1, 0.9f}, Cover(mark)), col);
+    col = Over(WithCover(outline, Cover(r - 0.125f * fh)), col);
+    col = Over(WithCover(finger, Cover(r - 0.10f * fh)), col);
+    return col;
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
   return Cached("lesson" + std::to_string(static_cast<int>(lesson)) + "_" + std::to_string(w) + "x" + std::to_string(h), [&] {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    auto at = [&](float x, float y) { return Vec2{x * fw, y * fh}; };  // fractions of the picture, y down
-    const float k = 0.22f * fh;                                         // one sled length
-    const Rgba snowTop{0.97f, 0.99f, 1.0f, 1}, snowBottom{0.74f, 0.84f, 0.97f, 1};
-    const Rgba sled{0.95f, 0.42f, 0.14f, 1}, plane{0.98f, 0.80f, 0.26f, 1}, outline{0.10f, 0.13f, 0.26f, 1};
-    const Rgba trail{1, 1, 1, 0.85f}, finger{1.0f, 0.82f, 0.30f, 1};
-    // A bank of snow with rounded ends, and for the jump the stone on it.
-    const Vec2 bank = at(0.5f, 0.88f), bankHalf = at(0.47f, 0.09f);
-    const Vec2 stone = at(0.52f, 0.80f);
-    // Where the thing flies, and how it is turned.
-    Vec2 c;
-    float deg = 0;
-    switch (lesson) {
-      case Lesson::Jump: c = at(0.45f, 0.40f), deg = 8; break;
-      case Lesson::Backflip: c = at(0.45f, 0.46f), deg = 150; break;
-      case Lesson::Plane: c = at(0.45f, 0.44f), deg = 20; break;
-    }
-    // The tap or hold, a fingertip with rings around it at the right.
-    const Vec2 tap = at(0.84f, 0.40f);
-    return Paint(w, h, [&](Vec2 p) {
-      Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
-      const float g = BoxDistance(p, bank, bankHalf, bankHalf.y);
-      col = Over(WithCover(Mix(snowTop, snowBottom, (p.y - bank.y + bankHalf.y) / (2 * bankHalf.y)), Cover(g)), col);
-      if (lesson == Lesson::Jump) {
-        const float rock = std::max(Len(p - stone) - 0.11f * fh, p.y - bank.y + bankHalf.y);
-        col = Over(WithCover(outline, Cover(rock - 0.02f * fh)), col);
-        col = Over(WithCover(Mix({0.62f, 0.66f, 0.74f, 1}, {0.42f, 0.46f, 0.56f, 1}, (p.y - stone.y + 0.11f * fh) / (0.11f * fh)),
-                             Cover(rock)),
-                   col);
-      }
-      // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
-      // the plane.
-      float path = 1e9f;
-      if (lesson == Lesson::Jump) {
-        for (int i = 0; i < 6; ++i) {
-          const float t = static_cast<float>(i) / 6.0f;
-          const Vec2 d = at(0.08f + 0.32f * t, 0.76f - 0.62f * t + 0.30f * t * t);
-          path = std::min(path, Len(p - d) - 0.022f * fh);
-        }
-      } else if (lesson == Lesson::Backflip) {
-        // Over the top from the tail to the nose's side and down: the way a backflip turns.
-        path = ArcDistance(p, c, 1.3f * k, 190, 350) - 0.025f * fh;
-        const Vec2 tip = c + Vec2{std::cos(190 * kPi / 180), std::sin(190 * kPi / 180)} * (1.3f * k);
-        const Vec2 head[3] = {tip + Vec2{-0.09f * fh, 0.02f * fh}, tip + Vec2{0.07f * fh, -0.03f * fh},
-                              tip + Vec2{0.03f * fh, 0.13f * fh}};
-        path = std::min(path, PolygonDistance(p, head));
-      } else {
-        for (int i = 0; i < 5; ++i) {
-          const float t = static_cast<float>(i) / 5.0f;
-          const Vec2 a = at(0.06f + 0.22f * t, 0.74f - 0.18f * t), b = at(0.09f + 0.22f * t, 0.74f - 0.18f * t - 0.024f);
-          path = std::min(path, SegmentDistance(p, a, b) - 0.018f * fh);
-        }
-      }
-      col = Over(WithCover(trail, Cover(path)), col);
-      // The rider's craft, dark-edged like the riders on the road.
-      const Vec2 q = Local(p, c, deg);
-      // The plane is drawn larger: from the side it is slimmer than the sled.
-      const float body = lesson == Lesson::Plane ? PlaneDistance(q, 1.4f * k) : SledDistance(q, k);
-      col = Over(WithCover(outline, Cover(body - 0.035f * fh)), col);
-      col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, Cover(body)), col);
-      // A tap is one ring; a hold keeps two and fills the fingertip's disc.
-      const float r = Len(p - tap);
-      float mark = std::fabs(r - 0.20f * fh) - 0.016f * fh;
-      if (lesson != Lesson::Jump) mark = std::min(mark, std::fabs(r - 0.29f * fh) - 0.012f * fh);
-      col = Over(WithCover({1, 1, 1, 0.9f}, Cover(mark)), col);
-      col = Over(WithCover(outline, Cover(r - 0.125f * fh)), col);
-      col = Over(WithCover(finger, Cover(r - 0.10f * fh)), col);
-      return col;
-    });
+    // A tooltip shows seconds into a first ride at the earliest: painted behind the first frame.
+    auto picture = Texture::Deferred(w, h, [lesson, w, h] { return LessonTexels(lesson, w, h); });
+    AddToBacklog([picture] { picture->Make(); });
+    return picture;
   });
 }
 

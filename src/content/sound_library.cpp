@@ -1,5 +1,5 @@
-// Each clip is one job with its own seed, so the jobs may run in any order on any thread and still
-// give the same samples.
+// Each clip is one job with its own seed, so the jobs may run in any order on any thread, at start-up
+// or while the game runs, and still give the same samples.
 #include "content/sound_library.h"
 
 #include <algorithm>
@@ -8,15 +8,19 @@
 #include <string>
 #include <thread>
 
+#include "content/backlog.h"
 #include "content/sounds/animal_sounds.h"
 #include "content/sounds/creature_sounds.h"
 #include "content/sounds/forest_sounds.h"
 #include "content/sounds/impact_sounds.h"
 #include "content/sounds/pickup_sounds.h"
 #include "content/sounds/vehicle_sounds.h"
+#include "platform/cpus.h"
 
 namespace sledrun {
 namespace {
+
+constexpr unsigned kMaxWorkers = 8;
 
 struct Job {
   std::string name;
@@ -46,7 +50,11 @@ SoundLibrary::Clips SoundLibrary::All() const {
   return all;
 }
 
-SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
+namespace {
+
+// Every clip of the library, not yet made, in the order their identities are handed out (the same on
+// every run, whatever is made first).
+SoundLibrary DeferredLibrary() {
   using namespace synth;
   SoundLibrary lib;
   std::vector<Job> jobs = {
@@ -75,25 +83,38 @@ SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
   Family(jobs, lib.wolf, "wolf", 3, Wolf);
   Family(jobs, lib.thunder, "thunder", 3, Thunder);
   Family(jobs, lib.woodCrackling, "wood_crackling", 3, WoodCrackling);
+  for (Job& job : jobs) *job.into = AudioClip::CreateDeferred(std::move(job.name), std::move(job.make));
+  return lib;
+}
 
+// The game's library, its clips queued behind the first frame, the wind already being made.
+SoundLibrary BackloggedLibrary() {
+  SoundLibrary lib = DeferredLibrary();
+  MakeAtOnceInBackground([wind = lib.wind] { wind->Make(); });
+  for (const SoundLibrary::Clip& clip : lib.All())
+    if (clip != lib.wind) AddToBacklog([clip] { clip->Make(); });
+  return lib;
+}
+
+}  // namespace
+
+SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
+  SoundLibrary lib = DeferredLibrary();
+  const SoundLibrary::Clips clips = lib.All();
   std::atomic<size_t> next{0};
-  std::vector<synth::Samples> made(jobs.size());
   auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) made[i] = jobs[i].make();
+    for (size_t i = next++; i < clips.size(); i = next++) clips[i]->Make();
   };
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  if (threads == 0) threads = std::clamp(UsableCpuCount(), 1u, kMaxWorkers);
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
-
-  // Identities are handed out here, on one thread and in job order, so they too are the same every run.
-  for (size_t i = 0; i < jobs.size(); ++i) *jobs[i].into = AudioClip::Create(jobs[i].name, std::move(made[i]));
   return lib;
 }
 
 const SoundLibrary& Sounds() {
-  static const SoundLibrary library = SynthesizeSoundLibrary();
+  static const SoundLibrary library = BackloggedLibrary();
   return library;
 }
 

@@ -44,11 +44,13 @@ struct SoundLibrary {
   Clips All() const;
 };
 
-// Makes every clip afresh on this many threads (0: the machine's cores, at most 8); the result is the
-// same on every run and with any number of threads.
+// Makes every clip afresh, at once, on this many threads (0: the CPUs the process may use, at most 8);
+// the result is the same on every run and with any number of threads.
 SoundLibrary SynthesizeSoundLibrary(unsigned threads = 0);
 
-// The game's clips, made on first use and shared by every scene of the process.
+// The game's clips, shared by every scene of the process. Each is made when first needed, so a scene
+// can be built without waiting for any of them: the wind loop, which the menu plays from its first
+// frames, starts being made on a thread of its own at once, and the rest wait in the backlog.
 const SoundLibrary& Sounds();
 
 }  // namespace sledrun

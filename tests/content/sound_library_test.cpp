@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/backlog.h"
 #include "util/md5.h"
 
 namespace sledrun {
@@ -244,7 +245,9 @@ std::string DigestOf(const Clip& clip) {
 }
 
 TEST(SoundLibraryTest, EveryClipIsSampleForSampleTheShippedOne) {
-  // The game's own clips (made when first asked for) and a library made at once on several threads.
+  // The game's own clips, made by the background workers and this thread racing for each, and a
+  // library made at once on several threads.
+  StartBacklog();
   const SoundLibrary eager = SynthesizeSoundLibrary(2);
   for (const SoundLibrary::Clips& clips : {Sounds().All(), eager.All()}) {
     ASSERT_EQ(clips.size(), ShippedDigests().size());

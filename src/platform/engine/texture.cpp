@@ -32,18 +32,41 @@ std::shared_ptr<Texture> Texture::FromGlyphs(const std::optional<GlyphImage>& gl
 
 std::shared_ptr<Texture> Texture::FromRgba8(int width, int height, const std::vector<uint32_t>& pixels) {
   auto t = std::make_shared<Texture>(width, height);
-  const size_t n = std::min(pixels.size(), t->bytes_.size() / 4);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t p = pixels[i];
-    t->bytes_[i * 4 + 0] = static_cast<uint8_t>(p >> 24);
-    t->bytes_[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
-    t->bytes_[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
-    t->bytes_[i * 4 + 3] = static_cast<uint8_t>(p);
-  }
+  t->SetRgba8(pixels);
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<uint32_t>()> paint) {
+  auto t = std::make_shared<Texture>(width, height);
+  // Its texels take no memory until they are painted.
+  t->bytes_ = {};
+  t->paint_ = std::move(paint);
+  t->made_.store(false, std::memory_order_release);
+  return t;
+}
+
+void Texture::MakeSlow() const {
+  std::call_once(once_, [this] {
+    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    SetRgba8(paint_());
+    paint_ = nullptr;
+    made_.store(true, std::memory_order_release);
+  });
+}
+
+void Texture::SetRgba8(const std::vector<uint32_t>& pixels) const {
+  const size_t n = std::min(pixels.size(), bytes_.size() / 4);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = pixels[i];
+    bytes_[i * 4 + 0] = static_cast<uint8_t>(p >> 24);
+    bytes_[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
+    bytes_[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
+    bytes_[i * 4 + 3] = static_cast<uint8_t>(p);
+  }
+}
+
 void Texture::SetPixels(const std::vector<Rgba>& pixels) {
+  Make();
   const size_t count = bytes_.size() / 4;
   for (size_t i = 0; i < count; ++i) {
     const Rgba c = i < pixels.size() ? pixels[i] : Rgba{0, 0, 0, 0};
@@ -57,6 +80,7 @@ void Texture::SetPixels(const std::vector<Rgba>& pixels) {
 
 void Texture::SetPixel(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Make();
   uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
@@ -67,6 +91,7 @@ void Texture::SetPixel(int x, int y, Rgba c) {
 
 Rgba Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  Make();
   const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

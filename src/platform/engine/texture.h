@@ -1,8 +1,11 @@
 // Texture: a small image made from pixel arrays in game code; the renderer uploads it again when it changes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -22,6 +25,9 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<Rgba>& pixels);
   // Packed 8-bit texels, 0xRRGGBBAA (red in the high byte).
   static std::shared_ptr<Texture> FromRgba8(int width, int height, const std::vector<uint32_t>& pixels);
+  // A picture that costs time to paint, painted (packed 8-bit texels, as FromRgba8) the first time
+  // anything reads or writes its texels, on whichever thread asks first; others wait for that one.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::function<std::vector<uint32_t>()> paint);
   // A line the font service rasterised; null where it drew none.
   static std::shared_ptr<Texture> FromGlyphs(const std::optional<GlyphImage>& glyphs);
 
@@ -37,18 +43,33 @@ class Texture {
   Rgba GetPixel(int x, int y) const;    // outside the image: transparent black
 
   // Bytes R, G, B, A per texel, top row first: what the backend uploads.
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  const std::vector<uint8_t>& bytes() const {
+    Make();
+    return bytes_;
+  }
   // Changes with every write, so a backend knows when its copy is stale.
   uint64_t version() const { return version_; }
   // Unique for the life of the process; backends key their copies by it.
   uint64_t id() const { return id_; }
   // What the draw list carries of it; valid while the texture lives and is not written.
-  TextureView View() const { return {id_, version_, width_, height_, bytes_.data(), filterMode}; }
+  TextureView View() const { return {id_, version_, width_, height_, bytes().data(), filterMode}; }
+
+  // Paints a deferred picture now if nobody has; returns once its texels exist.
+  void Make() const {
+    if (!made_.load(std::memory_order_acquire)) MakeSlow();
+  }
+  bool made() const { return made_.load(std::memory_order_acquire); }
 
  private:
+  void MakeSlow() const;
+  void SetRgba8(const std::vector<uint32_t>& pixels) const;
+
   int width_;
   int height_;
-  std::vector<uint8_t> bytes_;
+  mutable std::vector<uint8_t> bytes_;
+  mutable std::function<std::vector<uint32_t>()> paint_;
+  mutable std::once_flag once_;
+  mutable std::atomic<bool> made_{true};
   uint64_t version_ = 1;
   uint64_t id_;
 };

@@ -1,0 +1,117 @@
+// One process-wide list and its workers; the workers are joined before the process's statics go,
+// and every job keeps alive what it makes.
+#include "content/backlog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include "platform/cpus.h"
+
+namespace sledrun {
+namespace {
+
+constexpr unsigned kMaxWorkers = 8;
+// How far behind the game's own threads the backlog runs (a nice value, 0..19): on one or two cores
+// the frames on screen and the display server come first.
+constexpr int kBackgroundNice = 10;
+
+void YieldToTheGame() {
+#ifdef __linux__
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBackgroundNice);
+#endif
+}
+
+class Backlog {
+ public:
+  ~Backlog() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    for (std::thread& t : threads_) t.join();
+  }
+
+  void Add(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+
+  void AtOnce(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    ++running_;
+    threads_.emplace_back([this, job = std::move(job)] {
+      job();
+      Done();
+    });
+  }
+
+  void Start() {
+    std::lock_guard lock(mutex_);
+    if (started_) return;
+    started_ = true;
+    const unsigned cpus = UsableCpuCount();
+    const unsigned workers = std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, kMaxWorkers);
+    for (unsigned t = 0; t < workers; ++t) {
+      ++running_;
+      threads_.emplace_back([this] {
+        YieldToTheGame();
+        for (std::function<void()> job; Next(job);) job();
+        Done();
+      });
+    }
+  }
+
+  void Finish() {
+    Start();
+    for (std::function<void()> job; Next(job);) job();
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == 0; });
+  }
+
+ private:
+  bool Next(std::function<void()>& job) {
+    std::lock_guard lock(mutex_);
+    if (stop_ || next_ >= jobs_.size()) return false;
+    job = jobs_[next_++];
+    return true;
+  }
+  void Done() {
+    std::lock_guard lock(mutex_);
+    --running_;
+    idle_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::vector<std::function<void()>> jobs_;
+  size_t next_ = 0;
+  unsigned running_ = 0;
+  bool started_ = false;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+Backlog& TheBacklog() {
+  static Backlog backlog;
+  return backlog;
+}
+
+}  // namespace
+
+void AddToBacklog(std::function<void()> job) { TheBacklog().Add(std::move(job)); }
+void MakeAtOnceInBackground(std::function<void()> job) { TheBacklog().AtOnce(std::move(job)); }
+void StartBacklog() { TheBacklog().Start(); }
+void FinishBacklog() { TheBacklog().Finish(); }
+
+}  // namespace sledrun

@@ -1,0 +1,25 @@
+// The backlog: what the scene author made ready to be made later (clips and pictures that no first
+// screen shows), made on background threads once the game's first frame is on screen.
+#pragma once
+
+#include <functional>
+
+namespace sledrun {
+
+// Appends a job, in order of need. Each job makes something that may also be made on demand by
+// whoever needs it first (a deferred clip or picture), so running it late, early or twice is harmless.
+void AddToBacklog(std::function<void()> job);
+
+// Starts a thread for this job at once: for the one thing the first frames need that is not worth
+// waiting for on the way to them.
+void MakeAtOnceInBackground(std::function<void()> job);
+
+// Starts working through the backlog (the first call only) on the CPUs the process may use, less
+// the one the game runs on, behind the game's own threads. A headless run never calls it: there,
+// everything is made as it is first needed.
+void StartBacklog();
+
+// Waits until every job added so far has run; for tests and benchmarks that measure what is left.
+void FinishBacklog();
+
+}  // namespace sledrun
