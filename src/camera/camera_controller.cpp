@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "core/state.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
 #include "util/perlin.h"
@@ -81,7 +83,24 @@ void CameraController::Update() {
   menuPos = MenuPosition(kSway);
 
   // Between runs the view rests over the rider's start; the run-flow sequences place it otherwise.
-  if (state == State::menu) gameObject().SetPosition(menuPos);
+  if (state == State::menu) {
+    gameObject().SetPosition(menuPos);
+    CounterSway();
+  }
+}
+
+void CameraController::CounterSway() {
+  RectTransform* container = playerButtons_Container.get();
+  if (!container) return;
+  const Canvas* canvas = container->canvas();
+  if (!canvas) return;
+  // The sway moves the rider on screen by the opposite of the camera's offset; the controls beside it
+  // move with it, in canvas units per world unit.
+  // The view's real half-height: a portrait screen's view is widened beyond the orthographic size.
+  const float k = canvas->size().y / (2 * camera_->HalfExtents().y);
+  const float sx = menuPos.x - targetStartPos.x;
+  const float sy = menuPos.y - targetStartPos.y - kMenuHeight;
+  container->SetAnchoredPosition({-sx * k, -sy * k});
 }
 
 void CameraController::LateUpdate() { FitBackdrop(); }

@@ -11,12 +11,15 @@
 namespace sledrun {
 
 class Camera;
+class RectTransform;
 class Rigidbody;
 
 class CameraController : public Component {
  public:
   Ref<Rigidbody> target;  // the rider's body, or the ragdoll's after a crash; nothing moves without one
   Ref<Object> backgroundGradient;
+  // The menu's rider-selection controls; set by the scene author. May be empty (no interface).
+  Ref<RectTransform> playerButtons_Container;
   float oldZoom = 0;
   float newZoom = 6;
   Vec3 startPos;
@@ -41,6 +44,8 @@ class CameraController : public Component {
  private:
   // Over the target's start, swayed by slow noise of this amplitude at the current game time.
   Vec3 MenuPosition(float sway) const;
+  // Keeps the rider-selection controls in their place beside the swaying rider.
+  void CounterSway();
 
   Camera* camera_ = nullptr;  // on the same object
 };

@@ -96,6 +96,7 @@ Object* BuildRoots(Scene& scene) {
 
   auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();
   Object* canvas = BuildScreens(scene, *menu, *gameController, *ads, *data);
+  cameraController->playerButtons_Container = menu->playerButtons_Container;
   if (const Input* input = scene.services().input; input && input->DevKeysOn())
     BuildPaletteBrowser(scene, canvas, *browser, *data);
   return globals;

@@ -64,6 +64,11 @@ void Coat(MeshArt& art, const Look& look) {
   art.Line({0.20f, 0.02f}, {0.15f, 0.56f}, 0.035f, look.coatTrim);
   for (float y : {0.18f, 0.32f, 0.46f}) art.Ellipse({0.18f - 0.09f * (y / 0.54f), y}, {0.022f, 0.022f}, 8, look.coatTrim, look.coatTrim);
   art.Line({-0.23f, 0.02f}, {0.22f, 0.02f}, 0.07f, look.coatTrim);
+  if (look.coatBand.a > 0) {
+    art.Quad({-0.235f, 0.26f}, {0.215f, 0.26f}, {0.2f, 0.36f}, {-0.225f, 0.36f}, look.coatBand, look.coatBand,
+             look.coatBand, look.coatBand);
+    art.Line({-0.23f, 0.31f}, {0.21f, 0.31f}, 0.02f, Shade(look.coatBand, 0.8f));
+  }
 }
 
 void Scarf(MeshArt& art, const Look& look) {
@@ -76,14 +81,58 @@ void Scarf(MeshArt& art, const Look& look) {
   art.Line({-0.12f, 0.615f}, {0.15f, 0.625f}, 0.025f, look.scarfStripe);
 }
 
+// What the head hides behind it: a hood's back and ears, a braid down the back.
+void BehindHead(MeshArt& art, const Look& look) {
+  if (look.hairStyle == Look::Hair::Braid) {
+    Vec2 at{-0.1f, 0.76f};
+    for (int i = 0; i < 4; ++i, at = at + Vec2{-0.05f, -0.055f})
+      art.Ellipse(at, {0.045f, 0.04f}, 10, look.hair, Shade(look.hair, 0.8f));
+    art.Ellipse(at + Vec2{0.01f, 0.01f}, {0.035f, 0.025f}, 8, look.hatTrim, look.hatTrim);
+  }
+  if (look.hat == Look::Hat::BunnyHood) {
+    const Rgba hood = look.hatColor, inner = look.hatTrim;
+    // Two long ears laid back by the wind, the far one a shade darker.
+    for (int far = 1; far >= 0; --far) {
+      const Rgba ear = far ? Shade(hood, 0.85f) : hood;
+      const Vec2 base{-0.02f + 0.06f * static_cast<float>(far), 0.96f};
+      const std::array<Vec2, 5> outline = {{base + Vec2{-0.05f, 0}, base + Vec2{0.06f, 0.01f}, base + Vec2{-0.08f, 0.3f},
+                                            base + Vec2{-0.2f, 0.36f}, base + Vec2{-0.18f, 0.24f}}};
+      art.Polygon(outline, ear);
+      if (!far) art.Quad(base + Vec2{-0.02f, 0.04f}, base + Vec2{0.02f, 0.05f}, base + Vec2{-0.1f, 0.28f},
+                         base + Vec2{-0.16f, 0.3f}, inner, inner, inner, inner);
+    }
+    art.Ellipse({0.02f, 0.82f}, {0.21f, 0.22f}, 20, hood, Shade(hood, 0.88f));
+  }
+}
+
 void Head(MeshArt& art, const Look& look) {
   const Rgba skin = look.skin;
+  const Rgba dark{0.12f, 0.1f, 0.12f, 1};
   art.Ellipse({0.05f, 0.80f}, {0.155f, 0.165f}, 18, skin, Shade(skin, 0.92f));
-  art.Ellipse({-0.08f, 0.78f}, {0.07f, 0.09f}, 10, look.hair, look.hair);  // hair over the ear
+  // Hair over the ear; inside a hood there is only the hood.
+  if (look.hat != Look::Hat::BunnyHood) art.Ellipse({-0.08f, 0.78f}, {0.07f, 0.09f}, 10, look.hair, look.hair);
   art.Ellipse({0.205f, 0.785f}, {0.04f, 0.034f}, 10, Shade(skin, 0.9f), Shade(skin, 0.85f));
-  art.Ellipse({0.13f, 0.84f}, {0.02f, 0.027f}, 8, {0.12f, 0.1f, 0.12f, 1}, {0.12f, 0.1f, 0.12f, 1});
+  art.Ellipse({0.13f, 0.84f}, {0.02f, 0.027f}, 8, dark, dark);
   art.Ellipse({0.125f, 0.745f}, {0.045f, 0.03f}, 10, Alpha({0.95f, 0.45f, 0.45f, 1}, 0.55f), Alpha({0.95f, 0.45f, 0.45f, 1}, 0));
   art.Line({0.135f, 0.705f}, {0.175f, 0.712f}, 0.014f, Shade(skin, 0.6f));
+  if (look.freckles)
+    for (Vec2 f : {Vec2{0.09f, 0.775f}, Vec2{0.115f, 0.79f}, Vec2{0.14f, 0.772f}, Vec2{0.1f, 0.752f}})
+      art.Ellipse(f, {0.011f, 0.011f}, 6, Shade(skin, 0.62f), Shade(skin, 0.7f));
+  if (look.beard) {
+    // A full beard from ear to ear that hides the mouth, and a moustache under the nose.
+    const std::array<Vec2, 7> beard = {{{-0.05f, 0.78f}, {0.0f, 0.7f}, {0.1f, 0.73f}, {0.2f, 0.74f},
+                                        {0.19f, 0.63f}, {0.08f, 0.55f}, {-0.04f, 0.62f}}};
+    art.Polygon(beard, look.hair);
+    art.Ellipse({0.17f, 0.735f}, {0.06f, 0.025f}, 10, Shade(look.hair, 1.12f), look.hair);
+  }
+  if (look.glasses || look.sunglasses) {
+    const Rgba frame{0.15f, 0.13f, 0.16f, 1};
+    const Rgba lens = look.sunglasses ? Rgba{0.1f, 0.12f, 0.2f, 1} : Rgba{0.8f, 0.92f, 1.0f, 0.35f};
+    art.Line({0.1f, 0.855f}, {-0.05f, 0.83f}, 0.018f, frame);
+    art.Ellipse({0.145f, 0.84f}, {0.055f, 0.05f}, 14, frame, frame);
+    art.Ellipse({0.145f, 0.84f}, {0.042f, 0.037f}, 14, lens, lens);
+    if (look.sunglasses) art.Ellipse({0.16f, 0.855f}, {0.014f, 0.01f}, 6, {1, 1, 1, 0.7f}, {1, 1, 1, 0.7f});
+  }
 }
 
 void Hat(MeshArt& art, const Look& look) {
@@ -120,12 +169,59 @@ void Hat(MeshArt& art, const Look& look) {
       art.Ellipse({-0.42f, 1.06f}, {0.06f, 0.06f}, 12, trim, Shade(trim, 0.85f));
       break;
     }
+    case Look::Hat::Helmet: {
+      // A racer's helmet with its goggles pushed over the eyes and a stripe over the top.
+      const std::array<Vec2, 8> shell = {{{-0.17f, 0.74f}, {-0.02f, 0.78f}, {0.22f, 0.84f}, {0.2f, 0.96f},
+                                          {0.1f, 1.04f}, {-0.03f, 1.06f}, {-0.15f, 1.0f}, {-0.2f, 0.88f}}};
+      art.Polygon(shell, hat);
+      art.Line({-0.16f, 0.99f}, {0.19f, 0.95f}, 0.045f, trim);
+      art.Ellipse({0.04f, 1.02f}, {0.05f, 0.02f}, 8, {1, 1, 1, 0.45f}, {1, 1, 1, 0});
+      art.Line({-0.18f, 0.85f}, {0.12f, 0.86f}, 0.05f, Shade(trim, 0.5f));
+      art.Ellipse({0.155f, 0.85f}, {0.075f, 0.058f}, 14, Shade(trim, 0.45f), Shade(trim, 0.45f));
+      art.Ellipse({0.16f, 0.85f}, {0.058f, 0.043f}, 14, {1.0f, 0.62f, 0.2f, 1}, {0.85f, 0.25f, 0.35f, 1});
+      art.Ellipse({0.175f, 0.865f}, {0.018f, 0.012f}, 6, {1, 1, 1, 0.8f}, {1, 1, 1, 0.8f});
+      break;
+    }
+    case Look::Hat::Earmuffs: {
+      // The hair shows on top; a band over it holds two fluffy muffs.
+      const std::array<Vec2, 7> top = {{{-0.15f, 0.8f}, {0.2f, 0.88f}, {0.17f, 0.95f}, {0.08f, 0.99f},
+                                        {-0.03f, 0.99f}, {-0.13f, 0.95f}, {-0.17f, 0.86f}}};
+      art.Polygon(top, look.hair);
+      art.Line({0.06f, 0.9f}, {0.14f, 0.93f}, 0.03f, Shade(look.hair, 1.25f));
+      art.Quad({-0.13f, 0.84f}, {-0.07f, 0.84f}, {0.0f, 1.0f}, {-0.04f, 1.02f}, trim, trim, trim, trim);
+      art.Ellipse({-0.08f, 0.79f}, {0.085f, 0.095f}, 16, Shade(hat, 1.1f), Shade(hat, 0.85f));
+      art.Ellipse({-0.065f, 0.805f}, {0.035f, 0.04f}, 8, {1, 1, 1, 0.35f}, {1, 1, 1, 0});
+      break;
+    }
+    case Look::Hat::Horned: {
+      // A round iron cap with a rim, and two horns curving up: the near one forward, the far one back.
+      const Rgba horn = trim, hornTip = Shade(trim, 0.75f);
+      const std::array<Vec2, 4> back = {{{-0.1f, 0.98f}, {-0.2f, 0.96f}, {-0.3f, 1.2f}, {-0.22f, 1.06f}}};
+      art.Polygon(back, std::array<Rgba, 4>{horn, horn, hornTip, horn});
+      const std::array<Vec2, 6> dome = {{{-0.17f, 0.86f}, {0.21f, 0.89f}, {0.18f, 0.99f}, {0.06f, 1.07f},
+                                         {-0.06f, 1.07f}, {-0.16f, 0.99f}}};
+      art.Polygon(dome, hat);
+      art.Line({0.02f, 0.88f}, {0.01f, 1.07f}, 0.035f, Shade(hat, 0.8f));
+      art.Ellipse({-0.05f, 1.02f}, {0.05f, 0.025f}, 8, {1, 1, 1, 0.4f}, {1, 1, 1, 0});
+      art.Quad({-0.19f, 0.83f}, {0.23f, 0.86f}, {0.23f, 0.91f}, {-0.19f, 0.88f}, Shade(hat, 0.7f), Shade(hat, 0.7f),
+               Shade(hat, 0.7f), Shade(hat, 0.7f));
+      const std::array<Vec2, 4> front = {{{0.12f, 0.98f}, {0.2f, 0.94f}, {0.34f, 1.2f}, {0.22f, 1.08f}}};
+      art.Polygon(front, std::array<Rgba, 4>{horn, horn, hornTip, horn});
+      break;
+    }
+    case Look::Hat::BunnyHood: {
+      // The hood's brim over the forehead; its back and ears are drawn behind the head.
+      art.Ellipse({0.08f, 0.97f}, {0.15f, 0.05f}, 14, hat, Shade(hat, 0.9f));
+      art.Ellipse({0.17f, 0.975f}, {0.035f, 0.03f}, 8, look.hatTrim, look.hatTrim);
+      break;
+    }
   }
 }
 
 void Trunk(MeshArt& art, const Look& look) {
   Coat(art, look);
   Scarf(art, look);
+  BehindHead(art, look);
   Head(art, look);
   Hat(art, look);
 }

@@ -11,9 +11,14 @@
 namespace sledrun {
 
 struct RiderLook {
-  enum class Hat { Beanie, Ushanka, Stocking };
+  enum class Hat { Beanie, Ushanka, Stocking, Helmet, Earmuffs, Horned, BunnyHood };
+  enum class Hair { Short, Braid };
   Hat hat = Hat::Beanie;
+  Hair hairStyle = Hair::Short;
+  // The face's own marks, so that two riders in like colours still differ at a glance.
+  bool glasses = false, sunglasses = false, beard = false, freckles = false;
   Rgba coat, coatTrim, trousers, boots, mittens, scarf, scarfStripe, hatColor, hatTrim, skin, hair;
+  Rgba coatBand{0, 0, 0, 0};  // a band across the chest; transparent for none
   Rgba wood, woodDark, runner, rope;
   Rgba planeBody, planeTrim;
 };

@@ -1,4 +1,4 @@
-// The riders as the scene author builds them: a body with the sled's sound under the Player, the
+// The riders as the scene author builds them (rider 0 free, the others for sale): a body with the sled's sound under the Player, the
 // vehicle, the figure, the three collider sets and the ragdoll, all from one look per rider.
 #include "content/rider_templates.h"
 
@@ -107,6 +107,105 @@ std::vector<Rider> Riders() {
     l.rope = C(0.98f, 0.5f, 0.65f);
     l.planeBody = C(0.45f, 0.65f, 0.85f);
     l.planeTrim = C(0.98f, 0.82f, 0.22f);
+    out.push_back(r);
+  }
+  {
+    Rider r{"Oskar", C(1.0f, 0.85f, 0.2f), {}};
+    RiderLook& l = r.look;
+    l.hat = RiderLook::Hat::Helmet;
+    l.coat = C(0.14f, 0.15f, 0.2f);
+    l.coatTrim = C(0.99f, 0.82f, 0.1f);
+    l.coatBand = C(0.99f, 0.82f, 0.1f);
+    l.trousers = C(0.1f, 0.1f, 0.13f);
+    l.boots = C(0.99f, 0.82f, 0.1f);
+    l.mittens = C(0.14f, 0.15f, 0.2f);
+    l.scarf = C(0.99f, 0.82f, 0.1f);
+    l.scarfStripe = C(0.14f, 0.15f, 0.2f);
+    l.hatColor = C(0.98f, 0.98f, 0.98f);
+    l.hatTrim = C(0.95f, 0.2f, 0.15f);
+    l.skin = C(0.85f, 0.62f, 0.46f);
+    l.hair = C(0.2f, 0.14f, 0.1f);
+    l.wood = C(0.99f, 0.8f, 0.12f);
+    l.woodDark = C(0.16f, 0.16f, 0.2f);
+    l.runner = C(0.16f, 0.16f, 0.2f);
+    l.rope = C(0.95f, 0.2f, 0.15f);
+    l.planeBody = C(0.99f, 0.8f, 0.12f);
+    l.planeTrim = C(0.14f, 0.15f, 0.2f);
+    out.push_back(r);
+  }
+  {
+    Rider r{"Frida", C(0.4f, 0.9f, 0.85f), {}};
+    RiderLook& l = r.look;
+    l.hat = RiderLook::Hat::Earmuffs;
+    l.hairStyle = RiderLook::Hair::Braid;
+    l.freckles = true;
+    l.coat = C(0.1f, 0.62f, 0.62f);
+    l.coatTrim = C(0.98f, 0.98f, 0.96f);
+    l.trousers = C(0.95f, 0.95f, 0.95f);
+    l.boots = C(0.9f, 0.35f, 0.55f);
+    l.mittens = C(0.98f, 0.55f, 0.7f);
+    l.scarf = C(0.98f, 0.55f, 0.7f);
+    l.scarfStripe = C(0.98f, 0.98f, 0.96f);
+    l.hatColor = C(0.98f, 0.6f, 0.75f);
+    l.hatTrim = C(0.98f, 0.98f, 0.96f);
+    l.skin = C(0.99f, 0.86f, 0.76f);
+    l.hair = C(0.96f, 0.78f, 0.38f);
+    l.wood = C(0.95f, 0.45f, 0.6f);
+    l.woodDark = C(0.7f, 0.25f, 0.4f);
+    l.runner = C(0.98f, 0.98f, 0.96f);
+    l.rope = C(0.1f, 0.62f, 0.62f);
+    l.planeBody = C(0.1f, 0.62f, 0.62f);
+    l.planeTrim = C(0.98f, 0.6f, 0.75f);
+    out.push_back(r);
+  }
+  {
+    Rider r{"Sven", C(0.55f, 0.75f, 1.0f), {}};
+    RiderLook& l = r.look;
+    l.hat = RiderLook::Hat::Horned;
+    l.beard = true;
+    l.coat = C(0.16f, 0.3f, 0.62f);
+    l.coatTrim = C(0.85f, 0.72f, 0.5f);
+    l.coatBand = C(0.55f, 0.35f, 0.18f);
+    l.trousers = C(0.45f, 0.3f, 0.2f);
+    l.boots = C(0.3f, 0.2f, 0.13f);
+    l.mittens = C(0.6f, 0.42f, 0.26f);
+    l.scarf = C(0.85f, 0.15f, 0.12f);
+    l.scarfStripe = C(0.98f, 0.85f, 0.3f);
+    l.hatColor = C(0.62f, 0.65f, 0.7f);
+    l.hatTrim = C(0.96f, 0.92f, 0.8f);
+    l.skin = C(0.97f, 0.78f, 0.66f);
+    l.hair = C(0.9f, 0.5f, 0.18f);
+    l.wood = C(0.42f, 0.26f, 0.14f);
+    l.woodDark = C(0.28f, 0.17f, 0.09f);
+    l.runner = C(0.62f, 0.65f, 0.7f);
+    l.rope = C(0.85f, 0.15f, 0.12f);
+    l.planeBody = C(0.16f, 0.3f, 0.62f);
+    l.planeTrim = C(0.85f, 0.15f, 0.12f);
+    out.push_back(r);
+  }
+  {
+    Rider r{"Nina", C(1.0f, 0.7f, 0.85f), {}};
+    RiderLook& l = r.look;
+    l.hat = RiderLook::Hat::BunnyHood;
+    l.sunglasses = true;
+    l.coat = C(0.97f, 0.97f, 0.99f);
+    l.coatTrim = C(0.98f, 0.5f, 0.7f);
+    l.coatBand = C(0.55f, 0.85f, 0.95f);
+    l.trousers = C(0.55f, 0.85f, 0.95f);
+    l.boots = C(0.98f, 0.5f, 0.7f);
+    l.mittens = C(0.98f, 0.5f, 0.7f);
+    l.scarf = C(0.55f, 0.85f, 0.95f);
+    l.scarfStripe = C(0.98f, 0.5f, 0.7f);
+    l.hatColor = C(0.97f, 0.97f, 0.99f);
+    l.hatTrim = C(0.98f, 0.65f, 0.78f);
+    l.skin = C(0.78f, 0.55f, 0.4f);
+    l.hair = C(0.16f, 0.1f, 0.08f);
+    l.wood = C(0.55f, 0.85f, 0.95f);
+    l.woodDark = C(0.3f, 0.6f, 0.78f);
+    l.runner = C(0.98f, 0.5f, 0.7f);
+    l.rope = C(0.98f, 0.98f, 0.98f);
+    l.planeBody = C(0.97f, 0.97f, 0.99f);
+    l.planeTrim = C(0.98f, 0.5f, 0.7f);
     out.push_back(r);
   }
   return out;

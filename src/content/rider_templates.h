@@ -1,4 +1,4 @@
-// The rider templates (three riders, each with its own figure, sled and name) and the snow puff the
+// The rider templates (seven riders, each with its own figure, sled and name) and the snow puff the
 // runners throw up.
 #pragma once
 

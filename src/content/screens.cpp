@@ -17,6 +17,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
+#include "platform/engine/graphic.h"
 #include "platform/engine/image.h"
 #include "platform/engine/material.h"
 #include "platform/engine/rect_transform.h"
@@ -25,7 +26,12 @@
 #include "platform/fonts.h"
 #include "rewards/ads_controller.h"
 #include "theme/bg_color_switcher.h"
+#include "ui/button_multiple_gfx.h"
+#include "ui/count_indicator.h"
 #include "ui/lang.h"
+#include "ui/level_progress_bar.h"
+#include "ui/ui_label_info.h"
+#include "util/sys.h"
 #include "ui/level_name_label.h"
 #include "ui/menu.h"
 
@@ -60,6 +66,19 @@ constexpr float kStartOverY = -114;
 constexpr float kStartOverLowY = -271;
 constexpr Vec2 kCountdownAt{0, 0};
 constexpr float kFinishCoinsGap = 23;
+// The rider selection around the rider, who stands a little below the middle of the main screen.
+constexpr float kRiderMidY = -150;
+constexpr Vec2 kPadlockAt{0, -100};
+constexpr float kBrowseX = 330;
+constexpr Vec2 kBrowseButton{150, 150};
+constexpr float kDotsY = 14;  // from the bottom edge, under the start control
+constexpr float kDot = 26;
+// The progress bar along the top edge, above the corner controls and the level's risen title.
+constexpr float kProgressBarY = -8;
+constexpr Vec2 kProgressBar{640, 18};
+// The controls' tints over their own colours.
+constexpr Rgba kPressedTint{0.78f, 0.78f, 0.82f, 1};
+constexpr Rgba kDisabledTint{0.6f, 0.6f, 0.6f, 0.55f};
 
 BoxStyle Look(Rgba top, Rgba bottom, Rgba lip, float radius, float lipHeight = 10, Rgba rim = {1, 1, 1, 0.30f}) {
   BoxStyle s;
@@ -220,6 +239,13 @@ class Kit {
   Scene& s_;
 };
 
+// The graphics of one control: its own and its children's, but not those of a control inside it.
+void CollectGraphics(Object& o, std::vector<Graphic*>& out) {
+  if (auto* g = o.GetComponent<Graphic>()) out.push_back(g);
+  for (Object* child : o.children())
+    if (!child->GetComponent<Button>()) CollectGraphics(*child, out);
+}
+
 // A ring that fills clockwise as its material's "_Fade" goes from 0 to 1.
 Image* Ring(Kit& kit, Object* parent, const char* name, Vec2 pos, float size) {
   Image* ring = kit.Picture(parent, name, pos, {size, size}, nullptr);
@@ -261,6 +287,40 @@ void FuelGauge(Kit& kit, Object* screen, Globals& g) {
   disc->gameObject().SetActive(false);
   g.go_FuelIndicator = &disc->gameObject();
   g.img_FuelIndicator = ring;
+}
+
+// The level's progress along the top edge of the game screen: a dark groove that fills with gold from
+// the start to the finish flag.
+LevelProgressBar* ProgressBar(Kit& kit, Object* screen) {
+  Image* groove = kit.Box(screen, "LevelProgressBar", {0, kProgressBarY}, kProgressBar + Vec2{20, 16}, Pill(), kTop, kTop);
+  Image* fill = kit.Picture(&groove->gameObject(), "img_Progress", {0, 0}, kProgressBar, nullptr);
+  auto m = std::make_shared<Material>(MaterialKind::BarFill, "LevelProgressBar");
+  m->SetColor("_ColorFill", {1.00f, 0.80f, 0.30f, 1});
+  m->SetColor("_Color2", {1, 1, 1, 0.18f});
+  m->SetFloat("_Fade", 0);
+  fill->material = m;
+  kit.Picture(&groove->gameObject(), "img_Finish", {6, 0}, {40, 40}, ScreensArt::IconPicture(Icon::Flag, 64), kRight, kLeft);
+  auto* bar = groove->gameObject().AddComponent<LevelProgressBar>();
+  bar->mat = std::move(m);
+  return bar;
+}
+
+// Every control tints its face, icon and wording together: darker while pressed, faded while disabled.
+void TintEveryControl(Object& root) {
+  for (Button* b : root.GetComponentsInChildren<Button>(true)) {
+    // The control's own tint would double the one below.
+    b->colors.normalColor = b->colors.pressedColor = b->colors.disabledColor = kWhite;
+    auto* tint = b->gameObject().AddComponent<ButtonMultipleGfx>();
+    std::vector<Graphic*> graphics;
+    CollectGraphics(b->gameObject(), graphics);
+    for (Graphic* g : graphics) {
+      ButtonMultipleGfx::Transition t;
+      t.targetGraphic = g;
+      t.color_Pressed = kPressedTint;
+      t.color_Disabled = kDisabledTint;
+      tint->transitions.push_back(t);
+    }
+  }
 }
 
 TextLook Heading(int size) {
@@ -305,6 +365,7 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   Globals::Of(scene).uiMouseBlockers.push_back(pause->gameObject().GetComponent<RectTransform>());
   menu.txt_GameCoinsVal = CoinsPanel(kit, game, "txt_GameCoinsVal");
   FuelGauge(kit, game, Globals::Of(scene));
+  menu.levelProgressBar = ProgressBar(kit, game);
 
   // Between runs: the start control under the rider, the sound toggle at the top left.
   Object* main = kit.Screen(canvasObject, "scr_Main", true);
@@ -317,11 +378,57 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.btn_TapToStart = &start->gameObject();
   kit.Picture(&start->gameObject(), "Icon", {-190, 5}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
   kit.Label(&start->gameObject(), "txt_TapToStart", {40, 6}, {400, 120}, {"START", "СТАРТ"}, OnButton(76));
-  // Over the rider, who stands a little below the middle of the main screen; shown while it is locked.
-  Image* padlock = kit.Picture(main, "img_PlayerLockIcon", {0, -100}, {170, 170}, ScreensArt::IconPicture(Icon::Padlock, 192));
+  // The rider selection, in a container that the camera's sway moves with the rider: the padlock over a
+  // locked rider, the browse controls either side of it and the page dots under it.
+  Object* selection = kit.Fill(main, "playerButtons_Container");
+  menu.playerButtons_Container = selection->GetComponent<RectTransform>();
+  Image* padlock = kit.Picture(selection, "img_PlayerLockIcon", kPadlockAt, {140, 140}, ScreensArt::IconPicture(Icon::Padlock, 192));
   padlock->color = {1, 1, 1, 1};
   padlock->gameObject().SetActive(false);
   menu.img_PlayerLockIcon = padlock;
+  for (int side : {-1, 1}) {
+    const bool next = side > 0;
+    Button* browse = kit.Control(selection, next ? "btn_NextCharacter" : "btn_PrevCharacter",
+                                 {side * kBrowseX, kRiderMidY}, kBrowseButton, Slate(75), [m, next] {
+                                   if (next)
+                                     m->SetNextCharacter();
+                                   else
+                                     m->SetPrevCharacter();
+                                 });
+    kit.Picture(&browse->gameObject(), "Icon", {0, 5}, {96, 96}, ScreensArt::IconPicture(next ? Icon::Next : Icon::Prev, 96));
+    Globals::Of(scene).uiMouseBlockers.push_back(browse->gameObject().GetComponent<RectTransform>());
+  }
+  // The page dots in a dark pill under the start control, readable over snow and launch pad alike; the
+  // pill shows the five dots that can be visible.
+  Image* dotsPill = kit.Box(main, "CountIndicatorPanel", {0, kDotsY}, {5 * (kDot + 16) + 24, kDot + 24}, Pill(), kBottom, kBottom);
+  Object* dots = kit.Rect(&dotsPill->gameObject(), "charsCountIndicator", {0, 0}, {0, 0});
+  auto* indicator = dots->AddComponent<CountIndicator>();
+  indicator->img_MainCircle = kit.Picture(dots, "img_MainCircle", {0, 0}, {kDot, kDot}, ScreensArt::IconPicture(Icon::Dot, 64));
+  menu.charsCountIndicator = indicator;
+
+  // In the start control's place while a locked rider is selected: the price on a gold control.
+  Button* buy = kit.Control(main, "btn_BuyForCoins", {0, 80}, {580, 170}, Gold(70), [m] { m->BuyCurrentPlayerForCoins(); },
+                            kBottom, kBottom);
+  kit.Picture(&buy->gameObject(), "img_Coin", {-170, 5}, {104, 104}, ScreensArt::Coin(104));
+  TextLook price = OnButton(80);
+  price.color = {0.36f, 0.20f, 0.04f, 1};
+  price.shadow = false;
+  kit.Value(&buy->gameObject(), "txt_Price", {50, 6}, {300, 120}, price)->text =
+      Sys::NormalizeBigNumber(std::to_string(Menu::kRiderPrice));
+  buy->gameObject().SetActive(false);
+  menu.btn_BuyForCoins = &buy->gameObject();
+  // Over the buy control for a moment when the coins are short.
+  Image* shortPanel = kit.Box(main, "label_NotEnoughCoins", {0, 290}, {900, 120}, Pill(), kBottom, kBottom);
+  auto* shortGroup = shortPanel->gameObject().AddComponent<CanvasGroup>();
+  shortGroup->alpha = 0;
+  TextLook warn = OnButton(58);
+  warn.color = {1.00f, 0.80f, 0.35f, 1};
+  kit.Label(&shortPanel->gameObject(), "txt_NotEnoughCoins", {0, 4}, {840, 100}, {"NOT ENOUGH COINS", "НЕ ХВАТАЕТ МОНЕТ"}, warn);
+  auto* shortLabel = shortPanel->gameObject().AddComponent<UI_LabelInfo>();
+  shortLabel->canvasGroup = shortGroup;
+  shortPanel->gameObject().SetActive(false);
+  menu.label_NotEnoughCoins = shortLabel;
+
   Button* soundOn = kit.IconControl(main, "btn_SoundOn", Icon::SoundOn, Slate(65), [m] {
     m->SetSettingsVolume(0);
     m->btn_SoundOn->SetActive(false);
@@ -491,6 +598,8 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
     menu.*t.field = tip;
   }
 
+  TintEveryControl(*canvasObject);
+
   // Over everything: the cover behind which levels are swapped. Taps go through it.
   Image* plane = kit.Wash(canvasObject, "img_FadePlane", {1, 1, 1, 0});
   plane->gameObject().SetActive(false);
@@ -522,6 +631,7 @@ void BuildPaletteBrowser(Scene& scene, Object* canvas, BgColorSwitcher& browser,
                               Slate(20), keys[i].action);
     kit.Value(&key->gameObject(), "Face", {0, 4}, {kKey, kKey}, OnButton(44))->text = keys[i].face;
   }
+  TintEveryControl(*panel);
 }
 
 void AddInterfaceTemplates(Data& data) {

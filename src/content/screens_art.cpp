@@ -239,6 +239,25 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
           d = std::min(d, PolygonDistance(p, head));
           break;
         }
+        case Icon::Prev:
+        case Icon::Next: {
+          // A thick chevron with round ends.
+          const float x0 = icon == Icon::Next ? 0.38f : 0.62f, x1 = icon == Icon::Next ? 0.64f : 0.36f;
+          const float stroke = 0.085f * s;
+          d = std::min(SegmentDistance(p, at(x0, 0.22f), at(x1, 0.5f)), SegmentDistance(p, at(x1, 0.5f), at(x0, 0.78f))) -
+              stroke;
+          break;
+        }
+        case Icon::Flag: {
+          // A pole with a flag flying from its top.
+          d = SegmentDistance(p, at(0.3f, 0.12f), at(0.3f, 0.9f)) - 0.05f * s;
+          const Vec2 cloth[4] = {at(0.3f, 0.12f), at(0.84f, 0.24f), at(0.3f, 0.5f), at(0.3f, 0.3f)};
+          d = std::min(d, PolygonDistance(p, cloth));
+          break;
+        }
+        case Icon::Dot:
+          d = Len(p - at(0.5f, 0.5f)) - 0.42f * s;
+          break;
       }
       return WithCover(white, Cover(d));
     });

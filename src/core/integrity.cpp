@@ -43,4 +43,20 @@ bool RiderUnlocked(const Preferences& prefs, int n) {
          IntegrityHash(kRiderSalt, Sys::LoadInt(prefs, key));
 }
 
+std::vector<int> LockedRiders(const Preferences& prefs, int riderCount) {
+  std::vector<int> out;
+  for (int n = 0; n < riderCount; ++n)
+    if (!RiderUnlocked(prefs, n)) out.push_back(n);
+  return out;
+}
+
+void SaveRiderPurchase(Preferences& prefs, int n, int coinsLeft) {
+  // The unlocked value is an int 0, which the store gives back as 0: its seal is that of 0.
+  constexpr int kUnlocked = 0;
+  prefs.SetAll({{std::string(PrefKeys::kPlayerCoins), coinsLeft},
+                {std::string(PrefKeys::kPlayerCoinsHash), IntegrityHash(kCoinSalt, coinsLeft)},
+                {PrefKeys::CharacterLockedKey(n), kUnlocked},
+                {PrefKeys::CharacterLockedHashKey(n), IntegrityHash(kRiderSalt, kUnlocked)}});
+}
+
 }  // namespace sledrun

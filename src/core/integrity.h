@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/preferences.h"
 
@@ -25,5 +26,12 @@ bool CoinsVerified(const Preferences& prefs);
 void UnlockRider(Preferences& prefs, int n);
 // True only when rider n's lock key exists, reads as not locked, and its seal matches.
 bool RiderUnlocked(const Preferences& prefs, int n);
+// The riders of 0 .. riderCount - 1 still for sale, in order: the one question anything outside the
+// rider selection asks of the lock state.
+std::vector<int> LockedRiders(const Preferences& prefs, int riderCount);
+
+// A purchase: the new coin total and rider n unlocked, with both seals, in one write, so that no
+// kill or failed write can leave coins spent on a rider still locked, or a rider bought for nothing.
+void SaveRiderPurchase(Preferences& prefs, int n, int coinsLeft);
 
 }  // namespace sledrun

@@ -33,6 +33,14 @@ class RunListener {
   virtual bool RiderIsPlane() const = 0;
   // A tooltip is still to come on this level (its trigger waits) or is fading in: closing waits for it.
   virtual bool TooltipComing() const = 0;
+
+  // What the interface asks of the run.
+  // Lets the launch pad's arm and the rider on it go, as the start control does.
+  virtual void ReleaseRun() = 0;
+  // Takes the rider off the launch pad and puts rider charID there instead, registered and followed.
+  virtual void ReplaceRiderOnLaunchPad(int charID) = 0;
+  // Darkens the rider on stage (a rider still for sale) or gives it back its own colours.
+  virtual void ShowRiderLocked(bool locked) = 0;
 };
 
 }  // namespace sledrun

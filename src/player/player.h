@@ -90,6 +90,8 @@ class Player : public Component {
   // bursts the padlock: it grows eightfold and fades out in 0.4 s.
   void Lock();
   void UnLock();
+  // The locked flag and the darkened (or own) colours alone, without the padlock.
+  void SetLockedLook(bool isLocked);
   Sequence UnLockCoroutine();
 
   void Start() override;

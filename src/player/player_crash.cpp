@@ -78,19 +78,22 @@ void Player::EjectRagdoll(Vec2 force, float torque) {
   }
 }
 
+void Player::SetLockedLook(bool isLocked) {
+  locked = isLocked;
+  const Rgba shade = isLocked ? kLockedShade : kUnlockedShade;
+  if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", shade);
+  if (auto m = SleighMaterial(*this)) m->SetColor("_Color", shade);
+}
+
 void Player::Lock() {
-  locked = true;
-  if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kLockedShade);
-  if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kLockedShade);
+  SetLockedLook(true);
   lockIcon->gameObject().SetActive(true);
 }
 
 void Player::UnLock() { StartSequence(UnLockCoroutine()); }
 
 Sequence Player::UnLockCoroutine() {
-  locked = false;
-  if (auto m = FigureMaterial(*this)) m->SetColor("_AmbientColor", kUnlockedShade);
-  if (auto m = SleighMaterial(*this)) m->SetColor("_Color", kUnlockedShade);
+  SetLockedLook(false);
   const float startTime = static_cast<float>(time().time);
   const Ref<Image> icon = lockIcon;
   for (;;) {

@@ -14,6 +14,8 @@
 #include "platform/engine/text.h"
 #include "theme/color_customization.h"
 #include "theme/load_color_palette.h"
+#include "ui/count_indicator.h"
+#include "ui/level_progress_bar.h"
 #include "ui/menu.h"
 
 namespace sledrun {
@@ -27,6 +29,10 @@ void GameController::Start() {
     const Vec3 p = pad->gameObject().position();
     CreatePlayer(0, {p.x, p.y});
   }
+  Menu& menu = *g.menu;
+  menu.InitCharacterInfo();
+  menu.charsCountIndicator->Init(static_cast<int>(g.data->pfb_Characters.size()));
+  menu.charsCountIndicator->SetNum(g.charID);
   isSecondChance = false;
 }
 
@@ -41,6 +47,9 @@ Level* GameController::BuildLevel() {
   const Data& data = *g.data;
   if (data.colorizedMaterials.mat_Title) data.colorizedMaterials.mat_Title->SetFloat("_Fade", 1.0f);
   Level* level = levelBuilder->BuildLevel(g.currentLevelNum);
+  LevelProgressBar& bar = *menu.levelProgressBar;
+  bar.startPosX = level->launchPad->gameObject().position().x;
+  bar.finishPosX = level->finishPosX;
 
   // The weather follows the drawn palette, even on the two lesson levels that replaced it.
   if (ForestSoundController* forest = g.forestSoundController.get()) {

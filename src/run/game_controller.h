@@ -103,6 +103,9 @@ class GameController : public Component, public RunListener {
   void OnLessonJump() override;
   bool RiderIsPlane() const override;
   bool TooltipComing() const override;
+  void ReleaseRun() override;
+  void ReplaceRiderOnLaunchPad(int charID) override;
+  void ShowRiderLocked(bool locked) override;
 
  private:
   // Starts one of the run's sequences on this controller and names it on the event stream.

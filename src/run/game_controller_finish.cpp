@@ -146,6 +146,7 @@ Sequence GameController::NextLevelCoroutine() {
   Level* level = BuildLevel();
   const Vec3 at = level->launchPad->gameObject().position();
   CreatePlayer(g.charID, {at.x, at.y});
+  menu.InitCharacterInfo();
   menu.go_Title->SetActive(true);
   g.data->colorizedMaterials.mat_Title->SetFloat("_Fade", 1);
   menu.SetScreenActive(menu.scr_Finish.get(), false);

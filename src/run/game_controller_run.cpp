@@ -67,14 +67,28 @@ Player* GameController::CreatePlayer(int charID, Vec2 pos) {
   return player;
 }
 
-void GameController::StartGame() {
+void GameController::ReleaseRun() {
   Globals& g = Globals::Of(scene());
-  g.SetGameState(State::game);
-  // The start control is only live on the main screen, over a built level with its rider on the pad.
+  // Only live on the main screen (or a countdown over it), over a built level with its rider on the pad.
   Rigidbody& arm = *g.currentLevel->launchPad->rb_Arm;
   arm.freezeRotation = false;
   arm.WakeUp();
   g.player->rb->SetSimulated(true);
+}
+
+void GameController::ReplaceRiderOnLaunchPad(int charID) {
+  Globals& g = Globals::Of(scene());
+  DestroyRider();
+  const Vec3 at = g.currentLevel->launchPad->gameObject().position();
+  CreatePlayer(charID, {at.x, at.y});
+}
+
+void GameController::ShowRiderLocked(bool locked) { Globals::Of(scene()).player->SetLockedLook(locked); }
+
+void GameController::StartGame() {
+  Globals& g = Globals::Of(scene());
+  g.SetGameState(State::game);
+  ReleaseRun();
   g.startLevelTime = Now(*this);
 
   if (Object* old = go_LevelName.get()) scene().Destroy(old);
@@ -187,6 +201,7 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
         DestroyLevel();
         const Vec3 at = BuildLevel()->launchPad->gameObject().position();
         CreatePlayer(g.charID, {at.x, at.y});
+        menu.InitCharacterInfo();
         menu.go_Title->SetActive(true);
         g.data->colorizedMaterials.mat_Title->SetFloat("_Fade", 1);
         menu.ShowScreen(menu.scr_CoinsLabel.get());

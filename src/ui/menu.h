@@ -15,9 +15,12 @@
 
 namespace sledrun {
 
+class CountIndicator;
 class Image;
+class LevelProgressBar;
 class RectTransform;
 class Text;
+class UI_LabelInfo;
 
 class Menu : public Component {
  public:
@@ -51,6 +54,15 @@ class Menu : public Component {
   Ref<Object> tooltipJump;
   Ref<Object> tooltipBackflip;
   Ref<Object> tooltipPlane;
+  // The rider selection: the browse controls sit in this container, which the camera's menu sway
+  // moves against the view so that they keep their place beside the rider.
+  Ref<RectTransform> playerButtons_Container;
+  Ref<CountIndicator> charsCountIndicator;
+  Ref<Object> btn_BuyForCoins;  // in place of the start control while a locked rider is selected
+  Ref<UI_LabelInfo> label_NotEnoughCoins;
+  Ref<Text> txt_CharacterName;  // authored; nothing writes it
+  Ref<LevelProgressBar> levelProgressBar;
+  SequenceHandle cor_HideLockIcon;
   // True while a screen animation runs; the back key waits for it.
   bool escLocked = false;
   // The state a pause came from, which resuming returns to.
@@ -81,6 +93,26 @@ class Menu : public Component {
   void ShowTooltip(Object& tooltip);
   // Takes the tooltips and their backdrop down; false when none of them was up.
   bool HideTooltips();
+  // The rider selection. Browsing wraps around both ways; the selection lasts until the game ends.
+  void SetNextCharacter();
+  void SetPrevCharacter();
+  // Puts rider Globals::charID on the launch pad in place of the one there (the argument is unused).
+  void ChangeCharacter(int id);
+  // Shows the selected rider as unlocked only when its saved lock is present, 0 and sealed.
+  void InitCharacterInfo();
+  // The look alone, nothing saved.
+  void LockCurrentPlayer();
+  void UnlockCurrentPlayerImmediate();
+  // The buy control: 2000 coins for the selected rider, or the not-enough-coins message.
+  void BuyCurrentPlayerForCoins();
+  // Unlocks the selected rider with the padlock's burst; the caller saves.
+  void BuyCurrentPlayer();
+  // Saves rider id as unlocked, with its seal; the screen is left as it is.
+  void UnlockPlayer(int id);
+  Sequence HideLockIconCoroutine();
+  // A rider's price in coins.
+  static constexpr int kRiderPrice = 2000;
+
   void OpenURL(const std::string& url);
   void QuitGame();
 
@@ -89,6 +121,8 @@ class Menu : public Component {
  private:
   void EmitScreen(const Object& screen, bool shown) const;
   void EmitTooltip(const Object& tooltip, bool shown) const;
+  void EmitCharacter(bool locked) const;
+  void ShowCoins(int coins);
 };
 
 }  // namespace sledrun
