@@ -384,6 +384,7 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
 }  // namespace
 
 RiderLook FirstRiderLook() { return Riders().front().look; }
+int RiderTemplateCount() { return static_cast<int>(Riders().size()); }
 
 std::vector<Template> MakeRiderTemplates() {
   std::vector<Template> out;

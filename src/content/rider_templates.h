@@ -24,6 +24,8 @@ inline constexpr float kRunnerDensity = 1.0f;
 std::vector<Template> MakeRiderTemplates();
 // The look of rider 0, the one every player starts with; the game's icon shows it.
 RiderLook FirstRiderLook();
+// How many riders MakeRiderTemplates makes, without making them.
+int RiderTemplateCount();
 Template MakeDustTrailParticleTemplate(const Data::ColorizedMaterials& m);
 
 // Fills Data's rider and dust templates.

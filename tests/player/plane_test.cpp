@@ -15,9 +15,9 @@ namespace {
 // The conversion's length, and a frame more to be sure it has ended.
 constexpr double kConvert = 0.1 + 2 * HeadlessFrames::kStep;
 
-class PlaneTest : public ::testing::Test {
+class PlaneTest : public ::testing::TestWithParam<int> {
  protected:
-  PlaneTest() : world(0) { world.RideToTheFlat(); }
+  PlaneTest() : world(0, nullptr, true, GetParam()) { world.RideToTheFlat(); }
 
   Player& p() { return world.player(); }
   Sleigh& sleigh() { return *p().sleigh; }
@@ -43,7 +43,7 @@ class PlaneTest : public ::testing::Test {
   RiderWorld world;
 };
 
-TEST_F(PlaneTest, TheColliderSetsSwapAtEachStageOfAFlightAndBack) {
+TEST_P(PlaneTest, TheColliderSetsSwapAtEachStageOfAFlightAndBack) {
   using On = std::pair<bool, bool>;  // sledding set, flying set
   EXPECT_EQ(Sets(), On(true, false)) << "sledding";
   const Vec3 seat = p().character->localPosition();
@@ -83,7 +83,7 @@ TEST_F(PlaneTest, TheColliderSetsSwapAtEachStageOfAFlightAndBack) {
   EXPECT_NE(events[1].find("\"on\":false"), std::string::npos);
 }
 
-TEST_F(PlaneTest, AConversionInterruptedHalfWayTurnsBackFromWhereItWas) {
+TEST_P(PlaneTest, AConversionInterruptedHalfWayTurnsBackFromWhereItWas) {
   p().ConvertToPlane();
   world.Frames(6);  // half of the 0.1 s
   const float halfFade = sleigh().fade;
@@ -120,7 +120,7 @@ TEST_F(PlaneTest, AConversionInterruptedHalfWayTurnsBackFromWhereItWas) {
   EXPECT_EQ(Sets(), std::make_pair(false, true));
 }
 
-TEST_F(PlaneTest, TheHorizontalSpeedGoesLinearlyTo20InTwoSecondsFromAboveOrBelow) {
+TEST_P(PlaneTest, TheHorizontalSpeedGoesLinearlyTo20InTwoSecondsFromAboveOrBelow) {
   for (float entry : {10.0f, 22.0f}) {
     SCOPED_TRACE(entry);
     p().isPlane = false;
@@ -136,7 +136,7 @@ TEST_F(PlaneTest, TheHorizontalSpeedGoesLinearlyTo20InTwoSecondsFromAboveOrBelow
   }
 }
 
-TEST_F(PlaneTest, ASecondPickupWhileFlyingRefillsNothing) {
+TEST_P(PlaneTest, ASecondPickupWhileFlyingRefillsNothing) {
   Clear();
   p().ConvertToPlane();
   world.Seconds(1.5);
@@ -152,7 +152,7 @@ TEST_F(PlaneTest, ASecondPickupWhileFlyingRefillsNothing) {
   EXPECT_EQ(world.EventLines("plane").size(), 1u);
 }
 
-TEST_F(PlaneTest, ATouchInTheFlightsFirstSecondKeepsThePlaneALaterOneLandsTheSled) {
+TEST_P(PlaneTest, ATouchInTheFlightsFirstSecondKeepsThePlaneALaterOneLandsTheSled) {
   const std::tuple<double, bool> cases[] = {{0.5, true}, {1.5, false}};
   for (const auto& [after, keeps] : cases) {
     SCOPED_TRACE(after);
@@ -174,7 +174,7 @@ TEST_F(PlaneTest, ATouchInTheFlightsFirstSecondKeepsThePlaneALaterOneLandsTheSle
   }
 }
 
-TEST_F(PlaneTest, APlaneThatCrashesLeavesOnlyTheCrashCollidersAndTakesNoPickup) {
+TEST_P(PlaneTest, APlaneThatCrashesLeavesOnlyTheCrashCollidersAndTakesNoPickup) {
   Clear();
   p().ConvertToPlane();
   world.Seconds(kConvert);
@@ -190,6 +190,8 @@ TEST_F(PlaneTest, APlaneThatCrashesLeavesOnlyTheCrashCollidersAndTakesNoPickup) 
   EXPECT_FALSE(p().isPlane) << "the wreck flies no more";
   EXPECT_EQ(Sets(), std::make_pair(false, false));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRider, PlaneTest, EveryRider(), RiderName);
 
 }  // namespace
 }  // namespace sledrun

@@ -16,6 +16,11 @@
 namespace sledrun {
 namespace {
 
+// Every rider rides alike: the tuning is the body's, the looks are the rider's own.
+class RiderRideLevel0 : public ::testing::TestWithParam<int> {};
+class RiderRideLevel1 : public ::testing::TestWithParam<int> {};
+class RiderRideLevel3 : public ::testing::TestWithParam<int> {};
+
 const Object* LevelPiece(Level& level, const char* prefix) {
   for (const Object* o : level.stonesContainer->children())
     if (o->name.rfind(prefix, 0) == 0) return o;
@@ -27,8 +32,8 @@ constexpr float kPastTheStone = 18;
 
 // A ride on level 0 with one tap tapAfter seconds after the start: true when it gets well past the
 // stone without a crash.
-bool TapClearsTheStone(float tapAfter) {
-  RiderWorld w(0);
+bool TapClearsTheStone(float tapAfter, int rider) {
+  RiderWorld w(0, nullptr, true, rider);
   const float goal = LevelPiece(w.level(), "Stone")->position().x + kPastTheStone;
   w.Start();
   const float start = w.now();
@@ -47,8 +52,8 @@ bool TapClearsTheStone(float tapAfter) {
   return !w.crashed() && w.body().position().x > goal;
 }
 
-TEST(RiderRideLevel0, WithoutATapTheRiderCrashesAtTheStone) {
-  RiderWorld w(0);
+TEST_P(RiderRideLevel0, WithoutATapTheRiderCrashesAtTheStone) {
+  RiderWorld w(0, nullptr, true, GetParam());
   const Object* stone = LevelPiece(w.level(), "Stone");
   ASSERT_NE(stone, nullptr);
   w.Start();
@@ -64,11 +69,11 @@ TEST(RiderRideLevel0, WithoutATapTheRiderCrashesAtTheStone) {
   EXPECT_EQ(w.cam().target.get(), w.player().ragdoll->rb_Body.get());
 }
 
-TEST(RiderRideLevel0, TheTapsThatClearTheStoneSpanMoreThanAPersonNeeds) {
+TEST_P(RiderRideLevel0, TheTapsThatClearTheStoneSpanMoreThanAPersonNeeds) {
   // When the untouched ride is 30 and 0 units short of the stone: the taps worth trying lie between.
   float from = 0, to = 0;
   {
-    RiderWorld w(0);
+    RiderWorld w(0, nullptr, true, GetParam());
     const float stoneX = LevelPiece(w.level(), "Stone")->position().x;
     w.Start();
     const float start = w.now();
@@ -81,7 +86,7 @@ TEST(RiderRideLevel0, TheTapsThatClearTheStoneSpanMoreThanAPersonNeeds) {
   std::vector<bool> clears;
   for (float t = from; t <= to; t += 0.1f) {
     taps.push_back(t);
-    clears.push_back(TapClearsTheStone(t));
+    clears.push_back(TapClearsTheStone(t, GetParam()));
   }
   const auto first = std::find(clears.begin(), clears.end(), true);
   ASSERT_NE(first, clears.end()) << "no tap between " << from << " and " << to << " s clears the stone";
@@ -94,10 +99,11 @@ TEST(RiderRideLevel0, TheTapsThatClearTheStoneSpanMoreThanAPersonNeeds) {
   ASSERT_LT(i1 + 1, clears.size()) << "the latest tap tried still clears";
 
   // Each edge to within two frames.
-  auto edge = [](float bad, float good) {
+  const int rider = GetParam();
+  auto edge = [rider](float bad, float good) {
     while (std::fabs(good - bad) > 2 * RiderWorld::kStep) {
       const float mid = 0.5f * (bad + good);
-      (TapClearsTheStone(mid) ? good : bad) = mid;
+      (TapClearsTheStone(mid, rider) ? good : bad) = mid;
     }
     return good;
   };
@@ -107,8 +113,8 @@ TEST(RiderRideLevel0, TheTapsThatClearTheStoneSpanMoreThanAPersonNeeds) {
   EXPECT_GE(latest - earliest, 0.15f) << "taps from " << earliest << " to " << latest << " s clear the stone";
 }
 
-TEST(RiderRideLevel0, AJumpIsOneToThreeSledLengthsHighAndReadsAsOneOnScreen) {
-  RiderWorld w(0);
+TEST_P(RiderRideLevel0, AJumpIsOneToThreeSledLengthsHighAndReadsAsOneOnScreen) {
+  RiderWorld w(0, nullptr, true, GetParam());
   const float sledLength = w.player().sleigh->mesh1->bounds().size().x;
   w.Start();
   // On the flat run-in to the stone, at full speed.
@@ -137,8 +143,8 @@ TEST(RiderRideLevel0, AJumpIsOneToThreeSledLengthsHighAndReadsAsOneOnScreen) {
   EXPECT_GE(height / (2 * zoomAtApex), 0.1f) << "zoom " << zoomAtApex;
 }
 
-TEST(RiderRideLevel1, HoldingFromTheRampsTakeOffGivesAFullBackflipLandedOnTheRunners) {
-  RiderWorld w(1);
+TEST_P(RiderRideLevel1, HoldingFromTheRampsTakeOffGivesAFullBackflipLandedOnTheRunners) {
+  RiderWorld w(1, nullptr, true, GetParam());
   const Object* ramp = LevelPiece(w.level(), "Ramp");
   ASSERT_NE(ramp, nullptr);
   // The kicker's lip is its right edge (its outline spans x -0.5 .. 0.5 before scaling).
@@ -173,8 +179,8 @@ TEST(RiderRideLevel1, HoldingFromTheRampsTakeOffGivesAFullBackflipLandedOnTheRun
   EXPECT_NEAR(turned(), 360.0f, 45.0f) << "not back on the runners";
 }
 
-TEST(RiderRideLevel3, ASledLeftAloneReachesTheSpeedCapAndNeverRollsBack) {
-  RiderWorld w(3);
+TEST_P(RiderRideLevel3, ASledLeftAloneReachesTheSpeedCapAndNeverRollsBack) {
+  RiderWorld w(3, nullptr, true, GetParam());
   ClearObstacles(w.level());  // left alone, the sled would end on the first stone
   const float finishX = w.level().finishPosX;
   w.Start();
@@ -194,6 +200,10 @@ TEST(RiderRideLevel3, ASledLeftAloneReachesTheSpeedCapAndNeverRollsBack) {
   EXPECT_FLOAT_EQ(top, w.player().maxSpeed);
   EXPECT_GT(slowest, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRider, RiderRideLevel0, EveryRider(), RiderName);
+INSTANTIATE_TEST_SUITE_P(EveryRider, RiderRideLevel1, EveryRider(), RiderName);
+INSTANTIATE_TEST_SUITE_P(EveryRider, RiderRideLevel3, EveryRider(), RiderName);
 
 }  // namespace
 }  // namespace sledrun

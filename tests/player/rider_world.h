@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "headless_frames.h"
 #include "camera/camera_controller.h"
+#include "content/rider_templates.h"
 #include "core/data.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
+#include "core/integrity.h"
 #include "core/state.h"
 #include "level/level.h"
 #include "platform/engine/rigidbody.h"
@@ -19,8 +23,13 @@
 #include "platform/input.h"
 #include "player/player.h"
 #include "player/ragdoll.h"
+#include "ui/menu.h"
 
 namespace sledrun {
+
+// Every rider of the content, for tests that each rider must pass.
+inline auto EveryRider() { return ::testing::Range(0, RiderTemplateCount()); }
+inline std::string RiderName(const ::testing::TestParamInfo<int>& info) { return "Rider" + std::to_string(info.param); }
 
 class RiderWorld : public HeadlessFrames {
  public:
@@ -29,7 +38,9 @@ class RiderWorld : public HeadlessFrames {
   // The start-up of a player whose saved level is levelNum: the first frame builds it and puts rider 0
   // on the launch pad, in the menu. lessonsLearned: the player has seen the three tooltips, so that they
   // do not stop the ride at the first two levels.
-  explicit RiderWorld(int levelNum, Renderer* renderer = nullptr, bool lessonsLearned = true) {
+  // rider: the rider on the pad, bought and selected through the main screen's selection as a player
+  // would.
+  explicit RiderWorld(int levelNum, Renderer* renderer = nullptr, bool lessonsLearned = true, int rider = 0) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
     Backends b;
     b.prefs = Backend<Preferences>::Lent(&prefs_);
@@ -41,6 +52,12 @@ class RiderWorld : public HeadlessFrames {
     host_->StartGame(levelNum);
     Frame();
     if (lessonsLearned) g().tooltipJumpIsShowed = g().tooltipBackflipIsShowed = g().tooltipPlaneIsShowed = true;
+    if (rider != 0) {
+      UnlockRider(prefs_, rider);
+      g().charID = rider;
+      g().menu->ChangeCharacter(rider);
+      Frame();
+    }
   }
   ~RiderWorld() {
     host_.reset();

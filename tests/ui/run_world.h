@@ -98,6 +98,9 @@ class RunWorld : public HeadlessFrames {
     input_->PointerDown(QueuedInput::Source::Script, at);
     input_->PointerUp(QueuedInput::Source::Script, at);
   }
+  // The pointer held down at a screen point, and let go far from every control.
+  void PressAt(Vec2 at) { input_->PointerDown(QueuedInput::Source::Script, at); }
+  void ReleaseAway() { input_->PointerUp(QueuedInput::Source::Script, {640, 300}); }
   // Tap, then the frame that sees it.
   void TapNow(const char* name) {
     Tap(name);
