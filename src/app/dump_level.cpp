@@ -10,7 +10,10 @@
 #include "app/host.h"
 #include "core/data.h"
 #include "core/placement.h"
+#include "level/background.h"
 #include "level/finish_trigger.h"
+#include "level/parallaxer.h"
+#include "level/pine_tree.h"
 #include "run/game_controller.h"
 #include "core/globals.h"
 #include "level/level.h"
@@ -136,6 +139,88 @@ void RoadContent(std::string& out, const Level& level) {
   out += ",\"clouds\":[" + clouds + "]";
 }
 
+// Scenery as [{"x","y","z","scale"}]: the position (world, or local where local says so) and the uniform
+// scale, which the mirrored background elements carry in y.
+void Placed(std::string& out, const Object& o, bool local) {
+  const Vec3 p = local ? o.localPosition() : o.position();
+  out += "{\"x\":";
+  Num(out, p.x);
+  out += ",\"y\":";
+  Num(out, p.y);
+  out += ",\"z\":";
+  Num(out, p.z);
+  out += ",\"scale\":";
+  Num(out, local ? o.localScale().y : o.lossyScale().y);
+  out += '}';
+}
+
+template <class List, class Get>
+void PlacedList(std::string& out, const List& list, Get get, bool local) {
+  out += '[';
+  bool first = true;
+  for (const auto& item : list) {
+    const Object* o = get(item);
+    if (!o) continue;
+    if (!first) out += ',';
+    first = false;
+    Placed(out, *o, local);
+  }
+  out += ']';
+}
+
+std::vector<const Object*> PinesUnder(const Object* parent) {
+  std::vector<const Object*> pines;
+  if (parent)
+    for (const Object* child : parent->children())
+      if (child->GetComponent<PineTree>()) pines.push_back(child);
+  return pines;
+}
+
+const char* SunName(SunType t) {
+  switch (t) {
+    case SunType::Sun: return "sun";
+    case SunType::Moon: return "moon";
+    case SunType::None: break;
+  }
+  return "none";
+}
+
+// The trees, the background rows after the fill (in the camera-following background's frame) and the sky's
+// body (in the camera's frame).
+void Scenery(std::string& out, const Level& level, const Globals& g) {
+  auto self = [](const Object* o) { return o; };
+  std::vector<const Object*> foreground;
+  for (const Wave& w : level.wavesForeground)
+    for (const Object* p : PinesUnder(w.go.get())) foreground.push_back(p);
+  out += ",\"pinesForeground\":";
+  PlacedList(out, foreground, self, false);
+  out += ",\"pinesBack\":";
+  PlacedList(out, PinesUnder(level.nearBackgroundContainer.get()), self, false);
+  out += ",\"trunks\":";
+  PlacedList(out, level.treeTrunks, [](const Ref<Object>& r) { return r.get(); }, false);
+  out += ",\"background\":{";
+  const Background* bg = level.background.get();
+  auto row = [&](const char* name, Background::Row r) {
+    out += std::string("\"") + name + "\":";
+    static const std::vector<Ref<Parallaxer>> none;
+    PlacedList(out, bg ? bg->Elements(r) : none,
+               [](const Ref<Parallaxer>& p) { return p ? &p->gameObject() : nullptr; }, true);
+  };
+  row("mountains", Background::kMountains);
+  out += ',';
+  row("farHills", Background::kFarHills);
+  out += ',';
+  row("nearHills", Background::kNearHills);
+  out += "},\"sun\":{\"type\":\"";
+  const Data::Palette* palette = g.currentPalette;
+  out += SunName(palette ? palette->sunType : SunType::None);
+  out += "\",\"x\":";
+  Num(out, palette ? palette->sunPosition.x : 0);
+  out += ",\"y\":";
+  Num(out, palette ? palette->sunPosition.y : 0);
+  out += '}';
+}
+
 }  // namespace
 
 std::string LevelJson(const Level& level, int levelNum) {
@@ -185,6 +270,7 @@ std::string LevelJson(const Level& level, int levelNum) {
   }
   out += ",\"palette\":[" + std::to_string(set) + "," + std::to_string(index) + "]";
   RoadContent(out, level);
+  Scenery(out, level, g);
   out += '}';
   return out;
 }

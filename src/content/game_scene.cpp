@@ -25,6 +25,7 @@
 #include "rewards/ads_controller.h"
 #include "theme/bg_color_switcher.h"
 #include "theme/color_customization.h"
+#include "theme/sun_flare.h"
 #include "ui/menu.h"
 
 namespace sledrun {
@@ -92,6 +93,7 @@ Object* BuildRoots(Scene& scene) {
   sky->SetParent(cameraObject, false);
   sky->SetLocalPosition({0, 0, 110});
   cameraController->backgroundGradient = sky;
+  data->colorizedMaterials.sunFlare = MakeSky(scene, cameraObject, data->colorizedMaterials)->GetComponent<SunFlare>();
   g.cameraController = cameraController;
 
   auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();

@@ -78,6 +78,11 @@ void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip, const 
   data.pfb_Coin = MakeCoinTemplate();
   data.pfb_Aircraft = MakeAircraftTemplate();
   data.pfb_Clouds = MakeCloudTemplates(m);
+  data.pfb_PineTrees = MakePineTreeTemplates(m, false);
+  data.pfb_PineTreesBack = MakePineTreeTemplates(m, true);
+  data.pfb_TreeTrunks = MakeTreeTrunkTemplates(m);
+  data.pfb_Hills = MakeHillTemplates(m);
+  data.pfb_Mountains = MakeMountainTemplates(m);
 }
 
 }  // namespace sledrun

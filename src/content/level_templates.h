@@ -46,6 +46,16 @@ Template MakeAircraftTemplate();
 // A tenth of their size in the sky.
 std::vector<Template> MakeCloudTemplates(const Data::ColorizedMaterials& m);
 
+// The scenery: pines of the foreground (back false) or just behind the road, each with its drifts; the
+// trunks; the background rows' hills and mountains.
+std::vector<Template> MakePineTreeTemplates(const Data::ColorizedMaterials& m, bool back);
+std::vector<Template> MakeTreeTrunkTemplates(const Data::ColorizedMaterials& m);
+std::vector<Template> MakeHillTemplates(const Data::ColorizedMaterials& m);
+std::vector<Template> MakeMountainTemplates(const Data::ColorizedMaterials& m);
+// The sun, the moon and the glare on an anchor under the camera, as the sky follows it; returns the anchor,
+// which carries the SunFlare.
+Object* MakeSky(Scene& s, Object* camera, const Data::ColorizedMaterials& m);
+
 // Fills every level template field of data from its colourised materials; the finish line plays
 // finishClip when it is crossed, the creatures theirs.
 void AddLevelTemplates(Data& data, std::shared_ptr<AudioClip> finishClip = {}, const CreatureClips& creatureClips = {});

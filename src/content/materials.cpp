@@ -51,6 +51,11 @@ Data::ColorizedMaterials CreateColorizedMaterials() {
   m.mat_TreeTrunk = Make(MaterialKind::VerticalGradient, "TreeTrunk");
   m.mat_DustTrailParticle = Make(MaterialKind::Solid, "DustTrailParticle");
   m.mat_Snow = Make(MaterialKind::VerticalGradient, "Snow");
+  // How much of the sky each kind of scenery takes on: the far country most, the trees least.
+  m.mat_HillGradient->SetFloat("_Fog", 0.45f);
+  m.mat_PineTree->SetFloat("_Fog", 0.22f);
+  m.mat_TreeTrunk->SetFloat("_Fog", 0.35f);
+  m.mat_Snow->SetFloat("_Fog", 0.15f);
   m.mat_SnowForeground = Make(MaterialKind::Solid, "SnowForeground");
   return m;
 }

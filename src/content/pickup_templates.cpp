@@ -16,8 +16,8 @@ namespace sledrun {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr char kCoinTag[] = "Bonus_Coin";
-constexpr char kAircraftTag[] = "Bonus_Aircraft";
+constexpr const char* kCoinTag = Tags::kBonusCoin;
+constexpr const char* kAircraftTag = Tags::kBonusAircraft;
 
 constexpr float kCoinRadius = 0.3f;
 // The coin is drawn in greys that its gold multiplies: white is the brightest gold.

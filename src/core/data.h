@@ -100,6 +100,11 @@ class Data : public Component {
   Template pfb_Coin;                   // carries a BonusCoin
   Template pfb_Aircraft;               // the plane pickup: carries a BonusAircraft
   std::vector<Template> pfb_Clouds;    // at least three
+  std::vector<Template> pfb_PineTrees;      // the foreground's pines; each carries a PineTree
+  std::vector<Template> pfb_PineTreesBack;  // the pines just behind the road; each carries a PineTree
+  std::vector<Template> pfb_TreeTrunks;     // the big trunks behind the road
+  std::vector<Template> pfb_Hills;          // near and far hills: each carries a Parallaxer and a renderer
+  std::vector<Template> pfb_Mountains;      // the same, for the mountains
   Template pfb_Level;
   std::vector<Template> pfb_Cliffs;  // [0] the left side of a gap, [1] the right side
   Template pfb_CliffShadow;

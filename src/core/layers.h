@@ -21,5 +21,8 @@ inline constexpr LayerMask kStoneMask = LayerMaskOf({kRoad, kObstacle});
 namespace sledrun::Tags {
 
 inline constexpr char kCliff[] = "Cliff";  // the walls of a gap: road layer, but no road to stand on
+// The pickups: the sun's glare holds still while one of them is over the sun.
+inline constexpr char kBonusCoin[] = "Bonus_Coin";
+inline constexpr char kBonusAircraft[] = "Bonus_Aircraft";
 
 }  // namespace sledrun::Tags

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
@@ -17,15 +18,41 @@ class Parallaxer;
 
 class Background : public Component {
  public:
+  enum Row { kNearHills = 0, kFarHills = 1, kMountains = 2 };
+
   std::shared_ptr<Material> mat_BackgroundGradient;
   std::shared_ptr<Material> mat_HillsGradient;
-  std::array<Ref<Parallaxer>, 3> lastElementinLayer;  // [0] near hills, [1] far hills, [2] mountains
+  std::array<Ref<Parallaxer>, 3> lastElementinLayer;  // by Row
   Range hillNear_zRange{30, 40};
   Range hillFar_zRange{50, 60};
   Range Mountain_zRange{60, 80};
 
+  // Fills the three rows for a new level, each until its newest element starts beyond the view's
+  // reach at rest; every draw comes from the build's seeded sequence.
+  void FillBackground();
+  // Destroys every row element; the background object itself goes with the level.
+  void Clear();
+  // A row's elements, left to right (for tools: the level dump lists them).
+  const std::vector<Ref<Parallaxer>>& Elements(Row row) const { return rows_[row]; }
   // Tints sky and hills with one main colour; for controls, nothing in the game calls it.
   void SetColor(Rgba c);
+
+  // While a run is on, a row whose newest element has drifted into reach gets one more to its right.
+  void Update() override;
+  // Follows the camera and grows with its zoom, at a fraction of its rate.
+  void LateUpdate() override;
+
+ private:
+  // One element of a row at local (x, y, z), mirrored at random, as the row's new last element.
+  Parallaxer* AddElement(Row row, Vec3 at, float scale);
+  void FillMountain();
+  void FillFarHill();
+  void FillNearHill();
+  float LastX(Row row) const;
+  bool HasLast(Row row) const { return static_cast<bool>(lastElementinLayer[row]); }
+  bool StartsBeyondReach(Row row) const;
+
+  std::array<std::vector<Ref<Parallaxer>>, 3> rows_;
 };
 
 }  // namespace sledrun

@@ -44,6 +44,7 @@ class Level : public Component {
   std::vector<Ref<Object>> coinsArray;  // by coin id; an entry empties when its coin is taken
   std::vector<Obstacle> obstacles;      // in the order they were placed, left to right
   Ref<Object> bonusAircraft;            // the plane pickup, on levels long enough for one
+  std::vector<Ref<Object>> treeTrunks;  // left to right; the forest's wood crackles near them
   // The palette the build drew, before a lesson level put its own in place; the forest's weather
   // follows the drawn one.
   const Data::Palette* drawnPalette = nullptr;

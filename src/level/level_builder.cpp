@@ -8,6 +8,7 @@
 #include "core/data.h"
 #include "core/globals.h"
 #include "core/layers.h"
+#include "level/background.h"
 #include "level/finish_trigger.h"
 #include "level/launch_pad.h"
 #include "level/tooltip_trigger.h"
@@ -146,6 +147,10 @@ Level* LevelBuilder::BuildLevel(int N) {
     fg->AddComponent<Parallaxer>()->type = Parallaxer::Type::RoadForeground;
   }
 
+  CreateForegroundPineTrees(level->wavesForeground);
+  CreateNearBackgroundPineTrees(level->nearBackgroundContainer.get());
+  level->treeTrunks = CreateTreeTrunks(level->nearBackgroundContainer.get());
+
   Object* stones = level->stonesContainer.get();
   if (N == Globals::kBackflipLessonLevel) {
     // The backflip lesson: a kicker, and the trigger that explains what to do with it.
@@ -177,6 +182,8 @@ Level* LevelBuilder::BuildLevel(int N) {
   } else {
     BuildRoadContent(*level);
   }
+
+  level->background->FillBackground();
 
   LaunchPad* pad = CreateLaunchPad();
   pad->gameObject().SetParent(levelObject);

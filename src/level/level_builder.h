@@ -3,11 +3,13 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/physics2d.h"
 #include "platform/engine/ref.h"
 #include "platform/physics.h"
+#include "level/wave.h"
 #include "util/vec.h"
 
 namespace sledrun {
@@ -41,6 +43,13 @@ class LevelBuilder : public Component {
   // The plane pickup near posX, moved off a stone onto the road; null when the probe finds nothing.
   Object* CreateBonusAircraft(Object* container, float posX);
   void CreateCloud(Object* container, Vec2 pos);
+
+  // The scenery, right after the road, in this order: pines on the foreground strips (children of the
+  // strip they stand on), pines just behind the road where the ground is not falling away, and big
+  // trunks in clusters that follow a slow noise along the level, returned left to right.
+  void CreateForegroundPineTrees(const std::vector<Wave>& waves);
+  void CreateNearBackgroundPineTrees(Object* container);
+  std::vector<Ref<Object>> CreateTreeTrunks(Object* container);
 
   // How the obstacle placement asks the ground: a probe at every x and sixty around every candidate, or
   // answers kept as each obstacle goes down (a few probes for each obstacle's own extent, the ground a

@@ -55,6 +55,7 @@ Level* GameController::BuildLevel() {
   if (ForestSoundController* forest = g.forestSoundController.get()) {
     forest->dayTime = level->dayTime;
     forest->isSunny = level->drawnPalette->sunType != SunType::None;
+    forest->treeTrunks = level->treeTrunks;
   }
   cc->SetColors();
   LoadColorPalette(*g.currentPalette);

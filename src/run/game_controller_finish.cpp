@@ -13,6 +13,7 @@
 #include "core/pref_keys.h"
 #include "core/state.h"
 #include "core/sys_prefs.h"
+#include "level/background.h"
 #include "level/level.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/circle_collider.h"
@@ -138,6 +139,7 @@ Sequence GameController::NextLevelCoroutine() {
   StartNamed("ScreenFadeIn", ScreenFadeIn(kFadeTime));
   co_await WaitSeconds(kFadeTime);
 
+  g.currentLevel->background->Clear();
   g.currentLevel->Clear();
   DestroyRider();
   DestroyLevel();

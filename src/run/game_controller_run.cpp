@@ -14,7 +14,9 @@
 #include "core/sound_setting.h"
 #include "core/state.h"
 #include "core/sys_prefs.h"
+#include "level/background.h"
 #include "level/level.h"
+#include "level/parallaxer.h"
 #include "platform/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/event_log.h"
@@ -196,6 +198,7 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
     } else {
       if (!rebuilt) {
         rebuilt = true;
+        g.currentLevel->background->Clear();
         g.currentLevel->Clear();
         DestroyRider();
         DestroyLevel();
@@ -222,6 +225,7 @@ Sequence GameController::GameOverCoroutine(float waitTime) {
     if (p >= 1) {
       g.currentLevel->SetRoadMaterial(g.data->phMat_NullFriction);
       cc.Reset();
+      Parallaxer::Reset(scene());
       menu.ShowScreen(menu.scr_Main.get());
       plane.gameObject().SetActive(false);
       co_return;

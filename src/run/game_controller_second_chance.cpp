@@ -13,6 +13,7 @@
 #include "ui/second_chance_timer_number.h"
 #include "core/state.h"
 #include "level/level.h"
+#include "level/parallaxer.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/circle_collider.h"
 #include "platform/engine/collider.h"
@@ -216,6 +217,7 @@ Sequence GameController::SecondChanceContinueCoroutine() {
   Vec2 point, up;
   SecondChanceRestartPoint(point, up);
   const Ref<Player> player = CreatePlayer(g.charID, point);
+  Parallaxer::ResetPositions(scene());
   Object& riderObject = player->gameObject();
   riderObject.SetUp(up);
   const float lift = DepthBelowOrigin(*player, up);

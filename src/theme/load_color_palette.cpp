@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "platform/engine/material.h"
+#include "theme/sun_flare.h"
 #include "util/sys.h"
 
 namespace sledrun::Theme {
 namespace {
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+// In front of the sky backdrop and behind every row of the background, in the camera's frame.
+constexpr float kSunDepth = 99.0f;
 
 void SetColor(const MaterialPtr& m, const char* name, Rgba c) {
   if (m) m->SetColor(name, c);
@@ -64,6 +68,13 @@ void LoadColorPalette(const Data::ColorizedMaterials& cm, const Data::Palette& p
                                &cm.mat_Obstacle_Stone, &cm.mat_Obstacle_Branch, &cm.mat_Obstacle_Stump,
                                &cm.mat_Obstacle_Bird, &cm.mat_Obstacle_Hedgehog, &cm.mat_Obstacle_Cloud})
     SetColor(*m, "_AmbientColor", palette.ambient);
+
+  // The sky's body last, so it shows in the colours just written.
+  if (SunFlare* sun = cm.sunFlare.get()) {
+    sun->sunType = palette.sunType;
+    sun->gameObject().SetLocalPosition({palette.sunPosition.x, palette.sunPosition.y, kSunDepth});
+    sun->Init();
+  }
 }
 
 }  // namespace sledrun::Theme

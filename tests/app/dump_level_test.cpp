@@ -29,7 +29,7 @@ TEST(DumpLevelTest, RecordsTheFirstLevel) {
             0u)
       << json;
   EXPECT_NE(json.find("\"palette\":[0,1],"), std::string::npos) << json;
-  EXPECT_NE(json.find(",\"coins\":[],\"obstacles\":[],\"birds\":[],\"aircraft\":null,\"clouds\":[]}"), std::string::npos)
+  EXPECT_NE(json.find(",\"coins\":[],\"obstacles\":[],\"birds\":[],\"aircraft\":null,\"clouds\":[],"), std::string::npos)
       << "the jump lesson has nothing on its road: " << json;
   EXPECT_NE(json.find("\"launchPad\":[20.05,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"finish\":[135.05,"), std::string::npos) << json;

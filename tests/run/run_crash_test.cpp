@@ -286,6 +286,8 @@ TEST(SecondChanceRide, OnEveryLevelTheRestartedRiderSurvivesPastGo) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     RunWorld w(level);
     ClearObstacles(w.level());  // a rider with no input would end on the first stone, short of any offer
+    // and a plane with no input comes down short of it too
+    if (Object* plane = w.level().bonusAircraft.get()) w.scene().Destroy(plane);
     w.StartRun();
     if (!w.RunUntil([&] { return w.g().gameState != State::game; }, 40)) continue;
     if (w.g().gameState != State::gameOver) continue;  // finished, or crashed into the wall after it

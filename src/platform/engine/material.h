@@ -19,7 +19,8 @@ class Texture;
 enum class MaterialKind {
   Solid,             // "_Color" (× "_ColorGrad" when set); "_MainTex" when the mesh has uv
   VerticalGradient,  // "_Color" (or "_ColorGrad1") at the mesh's top, "_Color2" (or "_ColorGrad2") at its
-                     // bottom; "_Fade" is the opacity (1 when unset)
+                     // bottom; "_Fade" is the opacity (1 when unset); with "_Fog" set, the gradient is
+                     // mixed over the vertex colours by that share instead of multiplying them
   Road,              // a ribbon coloured from geometry: "_ColorGrad1" on a lip "_LipDepth" deep (0.35)
                      // below the top edge, fading to "_ColorGrad2" by "_FadeDepth" (4) below it
   SnowCapped,        // "_Color" base, "_SnowColor" on upward-facing parts (by normal, else the top

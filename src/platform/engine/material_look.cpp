@@ -233,12 +233,14 @@ void MaterialLook::Shade(const MaterialParams& p, MaterialKind kind, const MeshV
   // Per-kind constants first; the loop below only blends them.
   Rgba a = p.Color("_Color"), b{};
   float fade = 1, snowLine = 0;
+  const float* fog = nullptr;
   bool snowByNormal = false;
   switch (kind) {
     case MaterialKind::VerticalGradient:
       if (!p.FindColor("_Color")) a = p.Color("_ColorGrad1");
       b = p.FindColor("_Color2") ? p.Color("_Color2") : p.Color("_ColorGrad2");
       fade = p.Float("_Fade", 1);
+      fog = p.FindFloat("_Fog");
       break;
     case MaterialKind::SnowCapped:
       b = p.Color("_SnowColor");
@@ -265,6 +267,15 @@ void MaterialLook::Shade(const MaterialParams& p, MaterialKind kind, const MeshV
     Rgba c = a;
     if (kind == MaterialKind::VerticalGradient) {
       c = Lerp(b, a, heightFraction(i));
+      if (fog) {
+        // Mixed over the mesh's own colours rather than multiplying them, so a dark sky makes scenery
+        // dusky without putting it out.
+        const Rgba own = VertexColor(m, i);
+        c = Lerp(own, {c.r, c.g, c.b, own.a}, Clamp01(*fog));
+        c.a *= fade;
+        out.vertices.push_back({m.vertices[i], Mul(c, ambient), VertexUv(m, i)});
+        continue;
+      }
       c.a *= fade;
     } else if (kind == MaterialKind::SnowCapped) {
       float snow;
