@@ -127,3 +127,49 @@ TEST(RoadForeground, SlidesTheStretchedStripAcrossTheLevelAndStopsAtBothEnds) {
 
 }  // namespace
 }  // namespace sledrun
+
+namespace sledrun {
+namespace {
+
+// Out of reach a layer stays put; back in reach it moves by that frame's camera move only.
+struct ReachCase {
+  Parallaxer::Type type;
+  float z;
+  float reach;
+  float share;  // of the camera's move in x that the layer makes, within reach
+};
+
+class ParallaxReach : public ParallaxerTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ParallaxReach, StaysOutOfReachAndDoesNotJumpOnReturn) {
+  const ReachCase c = GetParam();
+  Object* o = Layer(c.type, {0, 0, c.z});
+  MoveCamera({c.reach + 1, 0, 0});
+  EXPECT_EQ(o->position().x, 0) << "out of reach";
+  MoveCamera({40, 0, 0});
+  MoveCamera({-40, 0, 0});
+  MoveCamera({-c.reach, 0, 0});  // back within reach: only this frame's move counts
+  EXPECT_NEAR(o->position().x, c.share * -c.reach, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ParallaxReach,
+                         ::testing::Values(ReachCase{Parallaxer::Type::NearBackground, 20, 26, 0.6f},
+                                           ReachCase{Parallaxer::Type::Foreground, -10, 22, -1.0f}),
+                         [](const auto& info) { return info.param.type == Parallaxer::Type::Foreground ? "foreground" : "near"; });
+
+TEST_F(ParallaxerTest, ResetPositionsAfterACameraJumpPutsEveryTypeBackWhereItStarted) {
+  Object* near = Layer(Parallaxer::Type::NearBackground, {1, 2, 20});
+  Object* fg = Layer(Parallaxer::Type::Foreground, {3, -1, -10});
+  MoveCamera({5, 0, 0});
+  ASSERT_NE(near->position().x, 1);
+  ASSERT_NE(fg->position().x, 3);
+  camera->SetPosition({900, 50, -10});
+  Parallaxer::ResetPositions(scene);
+  scene.Frame(1.0f / 120);
+  EXPECT_EQ(near->position().x, 1);
+  EXPECT_EQ(fg->position().x, 3);
+  EXPECT_EQ(fg->position().y, -1);
+}
+
+}  // namespace
+}  // namespace sledrun
