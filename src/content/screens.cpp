@@ -73,6 +73,7 @@ constexpr float kBrowseX = 330;
 constexpr Vec2 kBrowseButton{150, 150};
 constexpr float kDotsY = 14;  // from the bottom edge, under the start control
 constexpr float kDot = 26;
+constexpr float kNotEnoughCoinsY = -190;  // the title's place
 // The progress bar along the top edge, above the corner controls and the level's risen title.
 constexpr float kProgressBarY = -8;
 constexpr Vec2 kProgressBar{640, 18};
@@ -367,6 +368,27 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   FuelGauge(kit, game, Globals::Of(scene));
   menu.levelProgressBar = ProgressBar(kit, game);
 
+  // The title over the main screen, in the sky's colours; its material's "_Fade" is its opacity. Drawn
+  // before the main screen, so that the short message about coins can cover it.
+  {
+    const bool russian = Lang::UsesRussian(scene);
+    std::shared_ptr<Texture> letters;
+    if (Fonts* fonts = scene.services().fonts) letters = ScreensArt::Lettering(*fonts, russian ? "САННЫЙ СПУСК" : "SLED RUN", 200);
+    // Under the row of corner controls, and narrow enough for a 4:3 screen.
+    constexpr float kHeight = 240, kMaxWidth = 1380;
+    Vec2 size{kMaxWidth, kHeight};
+    if (letters) {
+      const float aspect = static_cast<float>(letters->width()) / static_cast<float>(letters->height());
+      const float w = std::min(kMaxWidth, kHeight * aspect);
+      size = {w, w / aspect};
+    }
+    Image* title = kit.Picture(canvasObject, "go_Title", {0, -190}, size, letters, kTop, kTop);
+    title->material = data.colorizedMaterials.mat_Title;
+    // Without lettering the material alone would fill a plain box.
+    title->enabled = letters != nullptr;
+    menu.go_Title = &title->gameObject();
+  }
+
   // Between runs: the start control under the rider, the sound toggle at the top left.
   Object* main = kit.Screen(canvasObject, "scr_Main", true);
   menu.scr_Main = main;
@@ -417,13 +439,14 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
       Sys::NormalizeBigNumber(std::to_string(Menu::kRiderPrice));
   buy->gameObject().SetActive(false);
   menu.btn_BuyForCoins = &buy->gameObject();
-  // Over the buy control for a moment when the coins are short.
-  Image* shortPanel = kit.Box(main, "label_NotEnoughCoins", {0, 290}, {900, 120}, Pill(), kBottom, kBottom);
+  // For a moment when the coins are short, a banner over the whole title: on a landscape screen the
+  // rider and its controls fill the room above the buy control.
+  Image* shortPanel = kit.Box(main, "label_NotEnoughCoins", {0, kNotEnoughCoinsY}, {1360, 240}, Look({0.17f, 0.25f, 0.44f, 0.97f}, {0.10f, 0.15f, 0.31f, 0.97f}, {0.04f, 0.07f, 0.16f, 0.97f}, 70, 12, {1, 1, 1, 0.2f}), kTop, kTop);
   auto* shortGroup = shortPanel->gameObject().AddComponent<CanvasGroup>();
   shortGroup->alpha = 0;
-  TextLook warn = OnButton(58);
+  TextLook warn = OnButton(88);
   warn.color = {1.00f, 0.80f, 0.35f, 1};
-  kit.Label(&shortPanel->gameObject(), "txt_NotEnoughCoins", {0, 4}, {840, 100}, {"NOT ENOUGH COINS", "НЕ ХВАТАЕТ МОНЕТ"}, warn);
+  kit.Label(&shortPanel->gameObject(), "txt_NotEnoughCoins", {0, 6}, {1260, 160}, {"NOT ENOUGH COINS", "НЕ ХВАТАЕТ МОНЕТ"}, warn);
   auto* shortLabel = shortPanel->gameObject().AddComponent<UI_LabelInfo>();
   shortLabel->canvasGroup = shortGroup;
   shortPanel->gameObject().SetActive(false);
@@ -443,26 +466,6 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.btn_SoundOff = &soundOff->gameObject();
   soundOff->gameObject().SetActive(false);
   for (Button* b : {soundOn, soundOff}) Globals::Of(scene).uiMouseBlockers.push_back(b->gameObject().GetComponent<RectTransform>());
-
-  // The title over the main screen, in the sky's colours; its material's "_Fade" is its opacity.
-  {
-    const bool russian = Lang::UsesRussian(scene);
-    std::shared_ptr<Texture> letters;
-    if (Fonts* fonts = scene.services().fonts) letters = ScreensArt::Lettering(*fonts, russian ? "САННЫЙ СПУСК" : "SLED RUN", 200);
-    // Under the row of corner controls, and narrow enough for a 4:3 screen.
-    constexpr float kHeight = 240, kMaxWidth = 1380;
-    Vec2 size{kMaxWidth, kHeight};
-    if (letters) {
-      const float aspect = static_cast<float>(letters->width()) / static_cast<float>(letters->height());
-      const float w = std::min(kMaxWidth, kHeight * aspect);
-      size = {w, w / aspect};
-    }
-    Image* title = kit.Picture(canvasObject, "go_Title", {0, -190}, size, letters, kTop, kTop);
-    title->material = data.colorizedMaterials.mat_Title;
-    // Without lettering the material alone would fill a plain box.
-    title->enabled = letters != nullptr;
-    menu.go_Title = &title->gameObject();
-  }
 
   Object* coins = kit.Screen(canvasObject, "scr_CoinsLabel", true);
   menu.scr_CoinsLabel = coins;
