@@ -102,6 +102,24 @@ void CreatePrivately(const fs::path& file) {
   if (fd >= 0) close(fd);
 }
 
+// Keeps the stale journal and its index beside the file as prefs.sqlite3.stale-<time>-wal; empty
+// when they could not be moved.
+fs::path MoveJournalAside(const fs::path& file, std::error_code& error) {
+  fs::path aside = WithSuffix(file, ".stale-" + Timestamp());
+  for (int n = 2; fs::exists(WithSuffix(aside, "-wal"), error) && !error; ++n) {
+    aside = WithSuffix(file, ".stale-" + Timestamp() + "-" + std::to_string(n));
+  }
+  if (error) return {};
+  fs::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), error);
+  if (error) return {};
+  std::error_code ignored;
+  // The index describes the journal that was just moved; SQLite rebuilds one for the file.
+  if (fs::exists(WithSuffix(file, "-shm"), ignored)) {
+    fs::rename(WithSuffix(file, "-shm"), WithSuffix(aside, "-shm"), ignored);
+  }
+  return aside;
+}
+
 }  // namespace
 
 DataFolderLock::~DataFolderLock() {
@@ -140,7 +158,7 @@ DataFolderLock DataFolderLock::Take(const std::string& dataDir, std::string& why
 
 std::unique_ptr<Preferences> ReadPreferences(const std::string& dataDir) {
   const fs::path file = fs::path(dataDir) / kFileName;
-  SqlitePreferences::OpenResult read = SqlitePreferences::ReadOnly(file.string());
+  SqlitePreferences::OpenResult read = SqlitePreferences::ReadOnly(file.string(), !SqlitePreferences::JournalIsStale(file.string()));
   if (read.status != SqlitePreferences::Status::kOpened) {
     LogLine("preferences: " + file.string() + " could not all be read (" + read.reason + ")");
   }
@@ -156,6 +174,17 @@ std::unique_ptr<Preferences> OpenPreferences(const std::string& dataDir) {
     return InMemory({});
   }
   const fs::path file = fs::path(dataDir) / kFileName;
+  if (SqlitePreferences::JournalIsStale(file.string())) {
+    fs::path aside = MoveJournalAside(file, error);
+    if (aside.empty()) {
+      // Replaying it is what must not happen: read the file as it is and write nothing.
+      LogLine("preferences: " + file.string() + " has a journal older than itself that cannot be moved aside (" +
+              error.message() + ")" + kMemoryOnly);
+      return InMemory(SqlitePreferences::ReadOnly(file.string(), false).values);
+    }
+    LogLine("preferences: " + file.string() + " has a journal older than itself, from another file; kept it as " +
+            aside.string() + "-wal without applying it");
+  }
   CreatePrivately(file);
 
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(file.string());

@@ -8,8 +8,8 @@
 
 namespace sledrun {
 
-// The store in dataDir/prefs.sqlite3, creating the folder (0700) and the file (0600) if needed. It
-// never fails and never
+// The store in dataDir/prefs.sqlite3, creating the folder (0700) and the file (0600) if needed; a
+// journal left by an earlier file of that name is kept aside, not applied. It never fails and never
 // destroys a file: an unreadable file is renamed to prefs.sqlite3.bad-<time> and a fresh one is
 // started with whatever could be read; a file that cannot be written (read-only, locked) is read
 // and the session keeps its progress in memory. Each such case writes one line to the log.

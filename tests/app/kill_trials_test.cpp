@@ -14,14 +14,10 @@
 #include <random>
 #include <string>
 
-#include "app/host.h"
-#include "app/open_preferences.h"
+#include "app/game_on_store.h"
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
-#include "platform/engine/step_frame.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/sdl/sdl_fonts.h"
 #include "platform/log.h"
 #include "platform/sqlite/kill_vfs.h"
 #include "platform/sqlite/temp_folder.h"
@@ -38,28 +34,7 @@ constexpr int kLevelBefore = 3;
 constexpr int kPrice = 2000;
 constexpr char kCoinsArrayBefore[] = "1101";
 
-// One start-up of the game on the store in folder, through the game's own host, and its first frame
-// (which builds the level and places its coins).
-struct Game {
-  explicit Game(const std::string& folder) : prefs(OpenPreferences(folder)), host(Wire(*prefs, audio)) {
-    host.StartGame();
-    host.Frame(kHeadlessFrameStep);
-  }
-  static Backends Wire(Preferences& prefs, SilentAudio& audio) {
-    Backends b;
-    b.prefs = Backend<Preferences>::Lent(&prefs);
-    b.audio = Backend<Audio>::Lent(&audio);
-    b.input = std::make_unique<QueuedInput>();
-    SdlFontsOptions fonts;
-    fonts.drawGlyphs = false;
-    b.fonts = SdlFonts::Create(fonts);
-    return b;
-  }
-  Globals& g() { return Globals::Of(host.scene()); }
-  std::unique_ptr<Preferences> prefs;
-  SilentAudio audio;
-  Host host;
-};
+using Game = test::GameOnStore;
 
 // A player some way in: a first start-up, then the state every other trial starts from.
 void MakePlayer(const std::string& folder) {

@@ -287,7 +287,10 @@ TEST_F(OpenPreferencesDeathTest, ADamagedFileIsKeptWithItsJournalAndGivesUpWhatI
   std::string bytes = ReadBytes(File());
   ASSERT_GE(bytes.size(), static_cast<size_t>(indexPage * pageSize));
   bytes.replace((indexPage - 1) * pageSize, pageSize, RandomBytes(pageSize, 3));
+  // Damage on the disk leaves the file's time as it was, older than its journal.
+  const auto written = fs::last_write_time(File());
   WriteBytes(File(), bytes);
+  fs::last_write_time(File(), written);
   const std::string journal = ReadBytes(folder.Path() / "prefs.sqlite3-wal");
   ASSERT_FALSE(journal.empty());
 

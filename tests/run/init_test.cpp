@@ -74,6 +74,17 @@ TEST(InitLaterStartUp, CountsStartUpsAndKeepsAZeroTotalWithoutAHash) {
   EXPECT_FALSE(prefs.HasKey(kPlayerCoinsHash)) << "the start-up never writes the coin hash";
 }
 
+TEST(InitLaterStartUp, TheStartUpCountStopsAtTheLargestInt) {
+  for (int stored : {INT_MAX - 1, INT_MAX}) {
+    MemoryPreferences prefs;
+    { StartUp first(prefs); }
+    prefs.SetInt(kSystemCounter, stored);
+    StartUp s(prefs);
+    EXPECT_EQ(s.g().systemCounter, INT_MAX) << stored;
+    EXPECT_EQ(prefs.GetInt(kSystemCounter), INT_MAX) << stored;
+  }
+}
+
 struct CoinCase {
   const char* what;
   int stored;

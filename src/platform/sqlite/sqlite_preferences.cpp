@@ -365,6 +365,34 @@ bool Transient(int rc) {
 
 }  // namespace
 
+bool SqlitePreferences::JournalIsStale(const std::string& path) {
+  struct stat store{}, journal{};
+  if (stat(path.c_str(), &store) != 0 || stat((path + "-wal").c_str(), &journal) != 0) return false;
+  if (journal.st_size == 0) return false;
+  const bool older = journal.st_mtim.tv_sec != store.st_mtim.tv_sec
+                         ? journal.st_mtim.tv_sec < store.st_mtim.tv_sec
+                         : journal.st_mtim.tv_nsec < store.st_mtim.tv_nsec;
+  if (!older) return false;
+  // A checkpoint writes the file while its journal stays as it was, and a kill part-way through one
+  // leaves a file that only its journal can make whole again. SQLite's index of the journal marks
+  // such a checkpoint: the frames it set out to copy (nBackfillAttempted, at byte 128) run past
+  // the ones it finished (nBackfill, at byte 96). The index must describe this journal: its copy of
+  // the journal's salts (bytes 32-39) equals the journal header's (bytes 16-23).
+  unsigned char index[136], header[24];
+  int shm = open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+  int wal = open((path + "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+  const bool readable = shm >= 0 && wal >= 0 &&
+                        pread(shm, index, sizeof index, 0) == static_cast<ssize_t>(sizeof index) &&
+                        pread(wal, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+  if (shm >= 0) close(shm);
+  if (wal >= 0) close(wal);
+  if (!readable || std::memcmp(index + 32, header + 16, 8) != 0) return true;
+  std::uint32_t backfilled = 0, attempted = 0;
+  std::memcpy(&backfilled, index + 96, sizeof backfilled);  // the index is in the machine's order
+  std::memcpy(&attempted, index + 128, sizeof attempted);
+  return attempted <= backfilled;
+}
+
 SqlitePreferences::OpenResult SqlitePreferences::ReadOnly(const std::string& path, bool withJournal) {
   OpenResult result;
   if (!Exists(path)) {

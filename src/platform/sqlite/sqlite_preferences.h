@@ -37,6 +37,11 @@ class SqlitePreferences final : public Preferences {
   // are empty when there is no file. status is kOpened when all of it was read; store is never set.
   static OpenResult ReadOnly(const std::string& path, bool withJournal = true);
 
+  // True when path's journal holds commits but is older than path itself and no checkpoint of it
+  // was under way: it was left by an earlier file of that name (a save copied over the one a killed
+  // run left its journal beside), and replaying it would write that run's values over the file.
+  static bool JournalIsStale(const std::string& path);
+
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
