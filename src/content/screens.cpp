@@ -306,24 +306,6 @@ LevelProgressBar* ProgressBar(Kit& kit, Object* screen) {
   return bar;
 }
 
-// Every control tints its face, icon and wording together: darker while pressed, faded while disabled.
-void TintEveryControl(Object& root) {
-  for (Button* b : root.GetComponentsInChildren<Button>(true)) {
-    // The control's own tint would double the one below.
-    b->colors.normalColor = b->colors.pressedColor = b->colors.disabledColor = kWhite;
-    auto* tint = b->gameObject().AddComponent<ButtonMultipleGfx>();
-    std::vector<Graphic*> graphics;
-    CollectGraphics(b->gameObject(), graphics);
-    for (Graphic* g : graphics) {
-      ButtonMultipleGfx::Transition t;
-      t.targetGraphic = g;
-      t.color_Pressed = kPressedTint;
-      t.color_Disabled = kDisabledTint;
-      tint->transitions.push_back(t);
-    }
-  }
-}
-
 TextLook Heading(int size) {
   TextLook t;
   t.fontSize = size;
@@ -344,6 +326,24 @@ TextLook OnButton(int size = 64) {
 }
 
 }  // namespace
+
+void TintEveryControl(Object& root) {
+  for (Button* b : root.GetComponentsInChildren<Button>(true)) {
+    if (b->gameObject().GetComponent<ButtonMultipleGfx>()) continue;  // tinted by an earlier call
+    // The control's own tint would double the one below.
+    b->colors.normalColor = b->colors.pressedColor = b->colors.disabledColor = kWhite;
+    auto* tint = b->gameObject().AddComponent<ButtonMultipleGfx>();
+    std::vector<Graphic*> graphics;
+    CollectGraphics(b->gameObject(), graphics);
+    for (Graphic* g : graphics) {
+      ButtonMultipleGfx::Transition t;
+      t.targetGraphic = g;
+      t.color_Pressed = kPressedTint;
+      t.color_Disabled = kDisabledTint;
+      tint->transitions.push_back(t);
+    }
+  }
+}
 
 Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController& ads, const Data& data) {
   Kit kit(scene);

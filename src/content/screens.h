@@ -21,6 +21,11 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
 // author builds them only when development keys are on.
 void BuildPaletteBrowser(Scene& scene, Object* canvas, BgColorSwitcher& browser, const Data& data);
 
+// Gives every control under root (built before the call) the one tint of the game's controls: its face,
+// icon and wording darker while pressed and faded while disabled. Screens built outside BuildScreens
+// call it on their own root.
+void TintEveryControl(Object& root);
+
 // Data's interface templates: pfb_LevelNameLabel and pfb_SecondChanceNum.
 void AddInterfaceTemplates(Data& data);
 // Data's screen positions and wordings: where the run places interface elements and what it writes.

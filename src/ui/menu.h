@@ -60,7 +60,7 @@ class Menu : public Component {
   Ref<CountIndicator> charsCountIndicator;
   Ref<Object> btn_BuyForCoins;  // in place of the start control while a locked rider is selected
   Ref<UI_LabelInfo> label_NotEnoughCoins;
-  Ref<Text> txt_CharacterName;  // authored; nothing writes it
+  Ref<Text> txt_CharacterName;  // a rider's name label, where a scene has one; nothing writes it
   Ref<LevelProgressBar> levelProgressBar;
   SequenceHandle cor_HideLockIcon;
   // True while a screen animation runs; the back key waits for it.
