@@ -51,12 +51,10 @@ std::vector<int> LockedRiders(const Preferences& prefs, int riderCount) {
 }
 
 void SaveRiderPurchase(Preferences& prefs, int n, int coinsLeft) {
-  // The unlocked value is an int 0, which the store gives back as 0: its seal is that of 0.
-  constexpr int kUnlocked = 0;
-  prefs.SetAll({{std::string(PrefKeys::kPlayerCoins), coinsLeft},
-                {std::string(PrefKeys::kPlayerCoinsHash), IntegrityHash(kCoinSalt, coinsLeft)},
-                {PrefKeys::CharacterLockedKey(n), kUnlocked},
-                {PrefKeys::CharacterLockedHashKey(n), IntegrityHash(kRiderSalt, kUnlocked)}});
+  // The two helpers' own transactions join this one: one commit of all four keys.
+  PrefTransaction purchase(prefs);
+  UnlockRider(prefs, n);
+  SaveCoins(prefs, coinsLeft);
 }
 
 }  // namespace sledrun
