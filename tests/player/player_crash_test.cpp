@@ -20,13 +20,17 @@ namespace {
 
 using W = RiderWorld;
 
+// Every rider crashes alike: the same colliders and ragdoll under each one's own looks.
+class PlayerCrash : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(EveryRider, PlayerCrash, EveryRider(), RiderName);
+
 void ExpectVec(Vec2 actual, Vec2 expected, float tolerance, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
   EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
 
-TEST(PlayerCrash, ASuddenStopThrowsTheRagdollOffWithTwiceTheLastVelocity) {
-  W w(0);
+TEST_P(PlayerCrash, ASuddenStopThrowsTheRagdollOffWithTwiceTheLastVelocity) {
+  W w(0, nullptr, true, GetParam());
   w.RideToTheFlat();
   Player& p = w.player();
   Object& figure = *p.character;
@@ -57,8 +61,8 @@ TEST(PlayerCrash, ASuddenStopThrowsTheRagdollOffWithTwiceTheLastVelocity) {
   }
 }
 
-TEST(PlayerCrash, TheRagdollIsThrownOffOncePerRider) {
-  W w(0);
+TEST_P(PlayerCrash, TheRagdollIsThrownOffOncePerRider) {
+  W w(0, nullptr, true, GetParam());
   w.RideToTheFlat();
   for (int stop = 0; stop < 2; ++stop) {
     w.Frame();
@@ -130,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerFigureHit,
                                            FigureHit{"falling_faster_than_10", Layers::kObstacle, -15, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PlayerCrash, TheDevelopmentKeyThrowsTheRagdollAndTheLegsDropBackToRest) {
-  W w(0);
+TEST_P(PlayerCrash, TheDevelopmentKeyThrowsTheRagdollAndTheLegsDropBackToRest) {
+  W w(0, nullptr, true, GetParam());
   w.RideToTheFlat();
   w.DevKey("r");
   w.Frame();
