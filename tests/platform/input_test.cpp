@@ -99,6 +99,80 @@ TEST(QueuedInput, DevelopmentKeysAnswerOnlyWhenSwitchedOn) {
   }
 }
 
+struct KeyCase {
+  const char* key;
+  bool shift;
+  bool tap;  // holds the pointer at the centre, as a button
+  bool back;
+  std::vector<Input::Move> moves;
+};
+
+TEST(QueuedInput, EachKeyMeansWhatAPlayerExpects) {
+  using M = Input::Move;
+  const KeyCase cases[] = {
+      {"space", false, true, false, {}},  {"Return", false, true, false, {}}, {"Keypad Enter", false, true, false, {}},
+      {"Escape", false, false, true, {}}, {"AC Back", false, false, true, {}}, {"Tab", false, false, false, {M::Next}},
+      {"Tab", true, false, false, {M::Previous}}, {"Up", false, false, false, {M::Up}}, {"Down", false, false, false, {M::Down}},
+      {"Left", false, false, false, {M::Left}}, {"Right", false, false, false, {M::Right}}, {"R", false, false, false, {}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.shift ? " with shift" : ""));
+    QueuedInput in;
+    in.KeyDown(c.key, c.shift, {640, 360});
+    in.NewFrame(0);
+    EXPECT_EQ(in.PointerPressed(), c.tap);
+    if (c.tap) {
+      EXPECT_TRUE(in.PointerFromButton());
+      EXPECT_EQ(in.PointerPosition(), (Vec2{640, 360}));
+    }
+    EXPECT_EQ(in.BackPressed(), c.back);
+    EXPECT_EQ(in.FocusMoves(), c.moves);
+    EXPECT_TRUE(in.KeyPressed(c.key)) << "every key is still a key";
+    in.KeyUp(c.key, {640, 360});
+    in.NewFrame(0);
+    EXPECT_EQ(in.PointerReleased(), c.tap);
+    EXPECT_TRUE(in.FocusMoves().empty()) << "a move lasts one frame";
+  }
+}
+
+TEST(QueuedInput, GamepadButtonsAndTheWindowsFocus) {
+  using Pad = QueuedInput::Pad;
+  QueuedInput in;
+  in.PadDown(Pad::South, {640, 360});
+  in.NewFrame(0);
+  EXPECT_TRUE(in.PointerPressed());
+  EXPECT_TRUE(in.PointerFromButton());
+  in.NewFrame(0);
+  EXPECT_TRUE(in.PointerHeld()) << "held is held";
+  in.PadUp(Pad::South, {640, 360});
+  in.PadDown(Pad::East, {640, 360});
+  in.PadDown(Pad::Start, {640, 360});
+  in.PadDown(Pad::Left, {640, 360});
+  in.NewFrame(0);
+  EXPECT_TRUE(in.PointerReleased());
+  EXPECT_TRUE(in.BackPressed());
+  EXPECT_TRUE(in.PausePressed());
+  EXPECT_EQ(in.FocusMoves(), std::vector<Input::Move>{Input::Move::Left});
+  in.NewFrame(0);
+  EXPECT_FALSE(in.PausePressed());
+
+  // A mouse press is a place, not a button.
+  in.PointerDown(Source::Mouse, {10, 10});
+  in.NewFrame(0);
+  EXPECT_FALSE(in.PointerFromButton());
+  in.PointerUp(Source::Mouse, {10, 10});
+
+  // Away lasts until the window comes back, not one frame.
+  in.SetAway(true);
+  in.NewFrame(0);
+  EXPECT_TRUE(in.Away());
+  in.NewFrame(0);
+  EXPECT_TRUE(in.Away());
+  in.SetAway(false);
+  in.NewFrame(0);
+  EXPECT_FALSE(in.Away());
+}
+
 TEST(InputScript, ParsesEveryKindOfLineInTimeOrder) {
   const ScriptParse p = ParseInputScript(
       "# a tap, a hold and the keys\n"
@@ -146,7 +220,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
                                            BadLine{"coordinate_not_a_number", "1 down 5 y\n", 1},
                                            BadLine{"up_with_a_position", "1 down\n2 up 3 4\n", 2},
                                            BadLine{"key_without_a_name", "\n\n1 key\n", 3},
-                                           BadLine{"time_with_trailing_junk", "1.5s down\n", 1}),
+                                           BadLine{"time_with_trailing_junk", "1.5s down\n", 1},
+                                           BadLine{"pad_without_a_button", "1 pad\n", 1},
+                                           BadLine{"pad_unknown_button", "1 pad x\n", 1},
+                                           BadLine{"pad_bad_phase", "1 pad a sideways\n", 1},
+                                           BadLine{"focus_without_a_side", "1 focus\n", 1},
+                                           BadLine{"focus_bad_side", "1 focus away\n", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, AFileThatCannotBeReadIsAnError) {
@@ -179,6 +258,32 @@ TEST(ScriptInput, EventsLandInTheFrameThatReachesTheirTime) {
   EXPECT_EQ(releasedFrame, 90);
   EXPECT_EQ(spaceFrame, 120);
   EXPECT_EQ(backFrame, 240);
+}
+
+TEST(ScriptInput, PadButtonsKeysWithShiftAndTheWindowsFocus) {
+  ScriptInput in(ParseInputScript("0.1 pad a down\n0.2 pad a up\n0.3 pad start\n0.4 key shift+tab\n"
+                                  "0.5 focus out\n0.6 focus in\n0.7 pad down\n0.8 key return\n")
+                     .events,
+                 {800, 600});
+  auto at = [&](double t) { in.NewFrame(t); };
+  at(0.1);
+  EXPECT_TRUE(in.PointerPressed());
+  EXPECT_TRUE(in.PointerFromButton());
+  EXPECT_FALSE(in.PointerReleased()) << "held until its up";
+  at(0.2);
+  EXPECT_TRUE(in.PointerReleased());
+  at(0.3);
+  EXPECT_TRUE(in.PausePressed());
+  at(0.4);
+  EXPECT_EQ(in.FocusMoves(), std::vector<Input::Move>{Input::Move::Previous});
+  at(0.5);
+  EXPECT_TRUE(in.Away());
+  at(0.6);
+  EXPECT_FALSE(in.Away());
+  at(0.7);
+  EXPECT_EQ(in.FocusMoves(), std::vector<Input::Move>{Input::Move::Down});
+  at(0.8);
+  EXPECT_TRUE(in.PointerPressed() && in.PointerReleased()) << "return taps as space does";
 }
 
 }  // namespace

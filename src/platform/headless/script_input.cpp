@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -40,7 +41,7 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
     return false;
   }
   if (w.size() < 2) {
-    error = "expected down, up, back, key or tap after the time";
+    error = "expected down, up, back, key, tap, pad or focus after the time";
     return false;
   }
   const std::string_view verb = w[1];
@@ -80,7 +81,29 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
     error = "tap takes the name of one interface element";
     return false;
   }
-  error = "unknown event '" + std::string(verb) + "' (down, up, back, key or tap)";
+  if (verb == "pad") {
+    ev.kind = ScriptEvent::Kind::Pad;
+    static constexpr std::string_view kButtons[] = {"a", "b", "start", "up", "down", "left", "right"};
+    const bool known = args >= 1 && std::find(std::begin(kButtons), std::end(kButtons), w[2]) != std::end(kButtons);
+    if (known && (args == 1 || (args == 2 && (w[3] == "down" || w[3] == "up")))) {
+      ev.key = std::string(w[2]);
+      ev.down = args == 2 && w[3] == "down";
+      ev.up = args == 2 && w[3] == "up";
+      return true;
+    }
+    error = "pad takes a button (a, b, start, up, down, left, right) and optionally down or up";
+    return false;
+  }
+  if (verb == "focus") {
+    ev.kind = ScriptEvent::Kind::Focus;
+    if (args == 1 && (w[2] == "out" || w[2] == "in")) {
+      ev.down = w[2] == "out";
+      return true;
+    }
+    error = "focus takes out or in";
+    return false;
+  }
+  error = "unknown event '" + std::string(verb) + "' (down, up, back, key, tap, pad or focus)";
   return false;
 }
 
@@ -131,6 +154,18 @@ ScriptParse LoadInputScript(const std::string& path) {
   return ParseInputScript(ss.str());
 }
 
+void ScriptInput::PadButton(const ScriptEvent& e) {
+  static constexpr std::pair<std::string_view, Pad> kButtons[] = {{"a", Pad::South}, {"b", Pad::East},
+                                                                  {"start", Pad::Start}, {"up", Pad::Up},
+                                                                  {"down", Pad::Down}, {"left", Pad::Left},
+                                                                  {"right", Pad::Right}};
+  for (const auto& [name, pad] : kButtons) {
+    if (name != e.key) continue;
+    if (!e.up) PadDown(pad, centre_);
+    if (!e.down) PadUp(pad, centre_);
+  }
+}
+
 ScriptInput::ScriptInput(std::vector<ScriptEvent> events, Vec2 screenPixels)
     : events_(std::move(events)), centre_(screenPixels * 0.5f), last_(centre_) {}
 
@@ -149,13 +184,19 @@ void ScriptInput::NewFrame(double realSeconds) {
       case ScriptEvent::Kind::Back:
         Back();
         break;
-      case ScriptEvent::Kind::Key:
-        if (IsKey(e.key, "space")) {
-          PointerDown(Source::Key, centre_);
-          PointerUp(Source::Key, centre_);
-        }
-        if (IsKey(e.key, "escape")) Back();
-        Key(e.key);
+      case ScriptEvent::Kind::Key: {
+        constexpr std::string_view kShift = "shift+";
+        const bool shift = e.key.size() > kShift.size() && IsKey(e.key.substr(0, kShift.size()), kShift);
+        const std::string key = shift ? e.key.substr(kShift.size()) : e.key;
+        KeyDown(key, shift, centre_);
+        KeyUp(key, centre_);
+        break;
+      }
+      case ScriptEvent::Kind::Pad:
+        PadButton(e);
+        break;
+      case ScriptEvent::Kind::Focus:
+        SetAway(e.down);
         break;
       case ScriptEvent::Kind::Tap: {
         Vec2 at;

@@ -1,6 +1,7 @@
 // ScriptInput: the input service of headless runs, replaying a script of timed presses. One event a
 // line: "<seconds> down [x y]", "<seconds> up", "<seconds> back", "<seconds> key <K>", "<seconds> tap
-// <name>", at seconds of real time since start-up; blank lines and lines starting with '#' are skipped.
+// <name>", "<seconds> pad <button> [down|up]", "<seconds> focus out|in", at seconds of real time since
+// start-up; blank lines and lines starting with '#' are skipped.
 #pragma once
 
 #include <functional>
@@ -14,11 +15,14 @@
 namespace sledrun {
 
 struct ScriptEvent {
-  enum class Kind { Down, Up, Back, Key, Tap };
+  enum class Kind { Down, Up, Back, Key, Tap, Pad, Focus };
   double time = 0;
   Kind kind = Kind::Down;
   std::optional<Vec2> position;  // a down without one presses at the screen's centre
-  std::string key;               // the key's SDL name, or the tapped element's name
+  std::string key;               // the key's SDL name ("shift+" before it holds shift), the tapped
+                                 // element's name, or the gamepad button (a, b, start, up, down, left, right)
+  // For a pad button: press, release, or (both false) a press and release. For focus: true is "out".
+  bool down = false, up = false;
 };
 
 struct ScriptParse {
@@ -46,10 +50,13 @@ class ScriptInput final : public QueuedInput {
   void SetLocate(Locate locate) { locate_ = std::move(locate); }
 
   // Plays every event due by realSeconds, then latches them as the frame's input. A "key space" is a
-  // press and release of the space bar, which works as the pointer at the screen's centre.
+  // press and release of the space bar, which works as the pointer at the screen's centre; the keys and
+  // pad buttons mean what they mean in a window.
   void NewFrame(double realSeconds) override;
 
  private:
+  void PadButton(const ScriptEvent& e);
+
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   Vec2 centre_;

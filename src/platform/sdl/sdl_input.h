@@ -1,11 +1,17 @@
 // SdlInput: the input service from the SDL events of the game window: mouse button 0, the first touch,
-// the space bar as the pointer at the screen's centre, Escape or the Android back key as back.
+// the keyboard (Space and Enter as the pointer at the screen's centre, Escape or the Android back key as
+// back, Tab and the arrows moving the focus), game controllers plugged in at any time (the south button
+// as the pointer at centre, east as back, Start as pause, the d-pad and left stick moving the focus),
+// and the window's keyboard focus and minimising.
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_renderer.h"
+
+struct _SDL_GameController;
 
 namespace sledrun {
 
@@ -20,6 +26,8 @@ class SdlInput final : public QueuedInput, public SdlEventListener {
   void OnSdlEvent(const SDL_Event& event) override;
   // Also drops the input events SDL has queued and not yet handed out.
   void Reset() override;
+  // How many game controllers are open now.
+  size_t gamepadCount() const { return pads_.size(); }
 
  private:
   // Window points (origin top-left) to screen pixels (origin bottom-left).
@@ -27,9 +35,21 @@ class SdlInput final : public QueuedInput, public SdlEventListener {
   // A touch's normalised window position to screen pixels.
   Vec2 FromNormalised(float x, float y) const;
 
+  void OnPadAdded(int deviceIndex);
+  void OnPadRemoved(int32_t instance);
+  void OnPadButton(uint8_t button, bool down);
+  void OnPadAxis(int32_t instance, uint8_t axis, int16_t value);
+  Vec2 Centre() const;
+  void SetWindowAway(bool focusLost, bool minimised);
+
   SdlRenderer& renderer_;
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the touch that steers, while fingerDown_
+  bool controllersOn_ = false;
+  std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
+  // The left stick as a d-pad: which way each stick last leaned past the threshold (0 when centred).
+  std::map<int32_t, int> stickX_, stickY_;
+  bool focusLost_ = false, minimised_ = false;
 };
 
 }  // namespace sledrun

@@ -1,11 +1,14 @@
 // The window's input backend fed with SDL events: mouse and touch positions turned into pixels from
 // the bottom-left, SDL's mouse copies of touches ignored, the first touch only, the space bar as the
-// pointer, Escape and the Android key as back, and letting go when the window loses focus.
+// pointer, Escape and the Android key as back, Tab with shift, letting go and being away when the
+// window loses focus or is minimised, and a game controller plugged in and out through SDL's virtual
+// joystick.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -50,11 +53,18 @@ class SdlInputEvents : public ::testing::Test {
     e.tfinger.y = y;
     input->OnSdlEvent(e);
   }
-  void KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false) {
+  void KeyEvent(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    input->OnSdlEvent(e);
+  }
+  void Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
     input->OnSdlEvent(e);
   }
   std::unique_ptr<SdlRenderer> renderer;
@@ -127,6 +137,132 @@ TEST_F(SdlInputEvents, LosingFocusLetsGo) {
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   input->OnSdlEvent(e);
   input->NewFrame(0);
+  EXPECT_TRUE(input->PointerReleased());
+  EXPECT_FALSE(input->PointerHeld());
+}
+
+TEST_F(SdlInputEvents, EnterTapsAndTabWithShiftGoesBack) {
+  KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+  input->NewFrame(0);
+  EXPECT_TRUE(input->PointerPressed());
+  EXPECT_TRUE(input->PointerFromButton());
+  KeyEvent(SDL_KEYUP, SDLK_RETURN);
+  KeyEvent(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT);
+  KeyEvent(SDL_KEYDOWN, SDLK_TAB);
+  KeyEvent(SDL_KEYDOWN, SDLK_DOWN);
+  input->NewFrame(0);
+  EXPECT_TRUE(input->PointerReleased());
+  EXPECT_EQ(input->FocusMoves(), (std::vector<Input::Move>{Input::Move::Previous, Input::Move::Next, Input::Move::Down}));
+}
+
+TEST_F(SdlInputEvents, AwayWhileTheWindowHasNoFocusOrIsMinimised) {
+  struct Step {
+    Uint8 event;
+    bool away;
+  };
+  const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                        {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_MAXIMIZED, false}};
+  for (const Step& s : steps) {
+    Window(s.event);
+    input->NewFrame(0);
+    EXPECT_EQ(input->Away(), s.away) << "after window event " << int(s.event);
+  }
+}
+
+// A controller as SDL's virtual joystick makes one: a real SDL game controller, driven by the test.
+class SdlGamepad : public SdlInputEvents {
+ protected:
+  void SetUp() override {
+    SdlInputEvents::SetUp();
+    if (HasFatalFailure()) return;
+    // The offscreen window never has the keyboard focus, and SDL holds back a controller's events from
+    // a game in the background.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    Pump();
+  }
+  void TearDown() override {
+    if (joystick) {
+      SDL_JoystickClose(joystick);
+      Unplug();
+    }
+    SdlInputEvents::TearDown();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  void Unplug() {
+    for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
+      if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
+    joystick = nullptr;
+  }
+  // SDL's controller events for what the virtual joystick shows now, then one frame of input.
+  void Pump() {
+    SDL_JoystickUpdate();
+    renderer->PumpEvents();
+    input->NewFrame(0);
+  }
+  void Button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+    Pump();
+  }
+  void Stick(Sint16 x) {
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
+    Pump();
+  }
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(SdlGamepad, PluggedInItTapsGoesBackPausesAndMovesTheFocus) {
+  EXPECT_EQ(input->gamepadCount(), 1u);
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_TRUE(input->PointerPressed());
+  EXPECT_TRUE(input->PointerFromButton());
+  EXPECT_EQ(input->PointerPosition(), screen * 0.5f);
+  Pump();
+  EXPECT_TRUE(input->PointerHeld()) << "held is held";
+  Button(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_TRUE(input->PointerReleased());
+
+  Button(SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_TRUE(input->BackPressed());
+  Button(SDL_CONTROLLER_BUTTON_B, false);
+  Button(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_TRUE(input->PausePressed());
+  Button(SDL_CONTROLLER_BUTTON_START, false);
+  EXPECT_FALSE(input->PausePressed());
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  EXPECT_EQ(input->FocusMoves(), std::vector<Input::Move>{Input::Move::Right});
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_TRUE(input->FocusMoves().empty());
+}
+
+TEST_F(SdlGamepad, TheStickMovesTheFocusOncePerLeanWithoutFlickeringNearTheThreshold) {
+  struct Lean {
+    Sint16 x;
+    std::vector<Input::Move> moves;
+  };
+  const Lean leans[] = {{30000, {Input::Move::Right}}, {25000, {}}, {18000, {}}, {26000, {}},
+                        {2000, {}},                     {30000, {Input::Move::Right}}, {-30000, {Input::Move::Left}},
+                        {-32000, {}}};
+  for (const Lean& l : leans) {
+    Stick(l.x);
+    EXPECT_EQ(input->FocusMoves(), l.moves) << "stick at " << l.x;
+  }
+}
+
+TEST_F(SdlGamepad, PulledOutWhileHeldLetsGo) {
+  Button(SDL_CONTROLLER_BUTTON_A, true);
+  ASSERT_TRUE(input->PointerHeld());
+  SDL_JoystickClose(joystick);
+  Unplug();
+  Pump();
+  EXPECT_EQ(input->gamepadCount(), 0u);
   EXPECT_TRUE(input->PointerReleased());
   EXPECT_FALSE(input->PointerHeld());
 }
