@@ -398,6 +398,8 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
     g->StartGame();
   }, kBottom, kBottom);
   menu.btn_TapToStart = &start->gameObject();
+  // Space, Enter or a gamepad's south button on the main screen start the ride.
+  start->firstFocus = true;
   kit.Picture(&start->gameObject(), "Icon", {-190, 5}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
   kit.Label(&start->gameObject(), "txt_TapToStart", {40, 6}, {400, 120}, {"START", "СТАРТ"}, OnButton(76));
   // The rider selection, in a container that the camera's sway moves with the rider: the padlock over a
@@ -431,6 +433,8 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   // In the start control's place while a locked rider is selected: the price on a gold control.
   Button* buy = kit.Control(main, "btn_BuyForCoins", {0, 80}, {580, 170}, Gold(70), [m] { m->BuyCurrentPlayerForCoins(); },
                             kBottom, kBottom);
+  // In the start control's place, and first like it.
+  buy->firstFocus = true;
   kit.Picture(&buy->gameObject(), "img_Coin", {-170, 5}, {104, 104}, ScreensArt::Coin(104));
   TextLook price = OnButton(80);
   price.color = {0.36f, 0.20f, 0.04f, 1};
@@ -549,6 +553,8 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   Button* yes = kit.Control(ep, "btn_ExitYes", {-210, -85}, {380, 150}, Red(60), [m] { m->QuitGame(); });
   kit.Label(&yes->gameObject(), "txt_ExitYes", {0, 6}, {340, 120}, {"YES", "ДА"}, OnButton(66));
   Button* no = kit.Control(ep, "btn_ExitNo", {210, -85}, {380, 150}, Slate(60), [m] { m->BackMenu(); });
+  // A second press of the back key's neighbour, Enter, must not quit: the focus starts on staying.
+  no->firstFocus = true;
   kit.Label(&no->gameObject(), "txt_ExitNo", {0, 6}, {340, 120}, {"NO", "НЕТ"}, OnButton(66));
 
   Object* reward = kit.Screen(canvasObject, "scr_RewardedCoins", false);

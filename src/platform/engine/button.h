@@ -25,6 +25,9 @@ class Button : public Component {
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // the graphic it tints; empty: the graphic on its own object
   ColorBlock colors;
+  // The keyboard and gamepad focus starts on this control when its screen comes up, rather than on the
+  // screen's first control in reading order.
+  bool firstFocus = false;
 
   // Answers the pointer now: enabled, active, its own flag and every canvas group above it interactable.
   bool IsInteractable() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas_painter.h"
@@ -17,6 +18,13 @@ namespace sledrun {
 namespace {
 
 constexpr Vec2 kDefaultScreen{1280, 720};
+// The focus ring: a light band around the control with a dark edge outside it, so that it shows on the
+// snow and on the night sky alike; in canvas units, and never thinner than the pixels after them.
+constexpr float kFocusGap = 10, kFocusGapPixels = 3;
+constexpr float kFocusBand = 8, kFocusBandPixels = 3;
+constexpr float kFocusEdge = 4, kFocusEdgePixels = 2;
+constexpr Rgba kFocusLight{1.0f, 0.97f, 0.75f, 1.0f};
+constexpr Rgba kFocusDark{0.08f, 0.12f, 0.25f, 0.85f};
 
 }  // namespace
 
@@ -82,6 +90,7 @@ bool Canvas::PointerCaptured() {
   const Input* input = scene().services().input;
   if (input && input->PointerPressed() && IsActiveAndEnabled()) {
     Refresh();
+    if (input->PointerFromButton()) return focusEnabled && focus_.focused() && focus_.focused()->IsInteractable();
     return router_.ControlAt(input->PointerPosition()) != nullptr;
   }
   return router_.capturedBeforeRouting();
@@ -91,7 +100,44 @@ void Canvas::RoutePointer() {
   const Input* input = scene().services().input;
   if (!input || routedFrame_ == scene().time().frameCount) return;
   routedFrame_ = scene().time().frameCount;
-  router_.Route({input->PointerPressed(), input->PointerHeld(), input->PointerReleased(), input->PointerPosition()});
+  const bool fromButton = input->PointerFromButton();
+  if (focusEnabled) {
+    focus_.Update(input->FocusMoves(), input->PointerPressed() && fromButton, input->PointerPressed() && !fromButton);
+  } else if (focus_.focused()) {
+    focus_.Clear();
+  }
+  router_.Route({input->PointerPressed(), input->PointerHeld(), input->PointerReleased(), input->PointerPosition(), fromButton},
+                focusEnabled ? focus_.focused() : nullptr);
+}
+
+void Canvas::DrawFocus(CanvasPainter& painter) {
+  if (!focusEnabled || !focus_.visible()) return;
+  const auto* rt = focus_.focused()->gameObject().GetComponent<RectTransform>();
+  const UiRect r = rt->ScreenRect();
+  const float k = scaleFactor();
+  const Vec2 screen = screenSize();
+  // A control as large as the screen gets its ring just inside the screen's edge.
+  auto box = [&](float out) {
+    const Vec2 half = r.size * 0.5f + Vec2{out, out};
+    Vec2 lo = r.pos - half, hi = r.pos + half;
+    lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+    hi = {std::min(hi.x, screen.x), std::min(hi.y, screen.y)};
+    return std::pair{lo, hi};
+  };
+  auto ring = [&](float inner, float outer, Rgba colour) {
+    const auto [ilo, ihi] = box(inner);
+    const auto [olo, ohi] = box(outer);
+    const Affine id;
+    painter.Quad(id, olo, {ohi.x, ilo.y}, colour, nullptr);
+    painter.Quad(id, {olo.x, ihi.y}, ohi, colour, nullptr);
+    painter.Quad(id, {olo.x, ilo.y}, {ilo.x, ihi.y}, colour, nullptr);
+    painter.Quad(id, {ihi.x, ilo.y}, {ohi.x, ihi.y}, colour, nullptr);
+  };
+  const float band = std::max(kFocusBand * k, kFocusBandPixels), edge = std::max(kFocusEdge * k, kFocusEdgePixels);
+  const bool full = r.size.x >= screen.x - 1 && r.size.y >= screen.y - 1;
+  const float gap = full ? -(band + edge) : std::max(kFocusGap * k, kFocusGapPixels);
+  ring(gap, gap + band, kFocusLight);
+  ring(gap + band, gap + band + edge, kFocusDark);
 }
 
 void Canvas::Update() {
@@ -111,6 +157,7 @@ void Canvas::Draw(RenderFrame& frame) {
     for (const auto& c : o.components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled && g->rectTransform()) g->Populate(painter, group.alpha);
   });
+  DrawFocus(painter);
 }
 
 }  // namespace sledrun

@@ -10,11 +10,14 @@
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/ui_focus.h"
 #include "platform/engine/ui_router.h"
 #include "platform/draw_list.h"
 #include "util/vec.h"
 
 namespace sledrun {
+
+class CanvasPainter;
 
 class Canvas : public Component {
  public:
@@ -40,7 +43,12 @@ class Canvas : public Component {
   void Refresh();
   void ForceRefresh();
 
+  // Whether keys and gamepad buttons work the focus on this canvas now. The game turns it off while a
+  // run is ridden, where they are the tap; off, the focus is forgotten and not drawn.
+  bool focusEnabled = true;
+
   UiRouter& router() { return router_; }
+  UiFocus& focus() { return focus_; }
   // Whether a press at this screen point would go to one of this canvas's live controls.
   bool PointerOverInterface(Vec2 screen);
   // Whether the press being held (or released this frame) went to one of its controls; a press this
@@ -72,8 +80,10 @@ class Canvas : public Component {
     for (Object* child : o.children()) VisitTree(*child, state, fn);
   }
   void RoutePointer();
+  void DrawFocus(CanvasPainter& painter);
 
   UiRouter router_{*this};
+  UiFocus focus_{*this};
   const Scene* registeredIn_ = nullptr;
   uint64_t refreshedFrame_ = UINT64_MAX;
   Vec2 refreshedScreen_{};

@@ -37,37 +37,38 @@ Button* UiRouter::ControlAt(Vec2 screen) const {
   return nullptr;
 }
 
-void UiRouter::Press(Vec2 at) {
-  Button* b = ControlAt(at);
+void UiRouter::Press(Button* b) {
   held_ = b;
   captured_ = b != nullptr;
   if (b) b->pressed_ = true;
 }
 
-void UiRouter::Release(Vec2 at) {
+void UiRouter::Release(Vec2 at, bool anywhere) {
   Button* b = held_.get();
   held_.reset();
   if (captured_) releaseRouted_ = true;  // also when the control went away while held
   if (!b) return;
   b->pressed_ = false;
-  if (ControlAt(at) == b) b->Click();
+  if (anywhere ? b->IsInteractable() : ControlAt(at) == b) b->Click();
 }
 
-void UiRouter::Route(const PointerState& p) {
+void UiRouter::Route(const PointerState& p, Button* focused) {
   if (releaseRouted_) {
     captured_ = false;
     releaseRouted_ = false;
   }
+  Button* target = p.fromButton ? (focused && focused->IsInteractable() ? focused : nullptr) : nullptr;
+  if (p.pressed && !p.fromButton) target = ControlAt(p.position);
   // Both in one frame: a quick tap, or (when the pointer is down again at the end) a release then a press.
   if (p.pressed && p.released && p.held) {
-    Release(p.position);
-    Press(p.position);
+    Release(p.position, p.fromButton);
+    Press(target);
   } else {
-    if (p.pressed) Press(p.position);
-    if (p.released) Release(p.position);
+    if (p.pressed) Press(target);
+    if (p.released) Release(p.position, p.fromButton);
   }
-  // While held, the control looks pressed only with the pointer over it.
-  if (Button* b = held_.get(); b && p.held) b->pressed_ = ControlAt(p.position) == b;
+  // While held, the control looks pressed only with the pointer over it (a button's press: throughout).
+  if (Button* b = held_.get(); b && p.held) b->pressed_ = p.fromButton || ControlAt(p.position) == b;
 }
 
 }  // namespace sledrun

@@ -16,6 +16,9 @@ struct PointerState {
   bool held = false;
   bool released = false;
   Vec2 position;
+  // The press is a key's or a gamepad button's, with no place of its own: it goes to the focused
+  // control, wherever that is.
+  bool fromButton = false;
 };
 
 class UiRouter {
@@ -29,8 +32,9 @@ class UiRouter {
   Button* ControlAt(Vec2 screen) const;
 
   // A press that lands on a control holds it until the release; a release over the same control, still
-  // interactable, clicks it. The canvas routes once a frame.
-  void Route(const PointerState& pointer);
+  // interactable, clicks it. A button's press holds the focused control (none: nothing) and its
+  // release clicks it while it still answers. The canvas routes once a frame.
+  void Route(const PointerState& pointer, Button* focused = nullptr);
 
   // True from a press that went to a control until the end of the frame of its release.
   bool captured() const { return captured_; }
@@ -39,8 +43,8 @@ class UiRouter {
   Button* heldControl() const { return held_.get(); }
 
  private:
-  void Press(Vec2 at);
-  void Release(Vec2 at);
+  void Press(Button* control);
+  void Release(Vec2 at, bool anywhere);
 
   Canvas& canvas_;
   Ref<Button> held_;
