@@ -9,6 +9,7 @@
 #include "core/sys_prefs.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/event_log.h"
 #include "platform/engine/image.h"
@@ -211,6 +212,63 @@ void Menu::QuitGame() {
 void Menu::Update() {
   const Input* input = scene().services().input;
   if (input && input->BackPressed() && !escLocked) BackMenu();
+  // A gamepad's Start is the pause control and the resume control, and nothing outside a run.
+  if (input && input->PausePressed() && !escLocked && ((scr_Game && scr_Game->activeSelf()) || (scr_Pause && scr_Pause->activeSelf())))
+    BackMenu();
+  if (input && input->Away() != away_) OnAway(input->Away());
+  // Like the back key, the pause waits for a screen animation to end.
+  if (away_ && !awayActed_ && !escLocked) ActOnAway();
+  UpdateFocus();
+  // Between runs and while paused the screen may dim and sleep as the system likes; a ride holds it awake.
+  scene().time().sleepTimeout = Globals::Of(scene()).gameState == State::game ? kNeverSleep : 0;
+}
+
+void Menu::UpdateFocus() {
+  const bool tooltipUp = img_tooltipsContainer && img_tooltipsContainer->gameObject().activeSelf();
+  const bool riding = scr_Game && scr_Game->activeSelf() && !tooltipUp;
+  for (Canvas* canvas : Canvas::All(scene())) canvas->focusEnabled = !riding;
+}
+
+void Menu::OnAway(bool away) {
+  away_ = away;
+  awayActed_ = false;
+  if (EventLog* events = scene().services().events; events && events->enabled())
+    events->Emit(EventLog::Line("away").Bool("on", away));
+  if (away) return;
+  if (mutedForAway_) {
+    mutedForAway_ = false;
+    const Globals& g = Globals::Of(scene());
+    if (Audio* audio = scene().services().audio)
+      audio->SetMasterVolume(SoundSetting::MasterVolume(g.settingsSound, g.gameState == State::pause));
+  }
+}
+
+void Menu::ActOnAway() {
+  awayActed_ = true;
+  Audio* audio = scene().services().audio;
+  const float before = audio ? audio->MasterVolume() : 0;
+  const bool tooltipUp = img_tooltipsContainer && img_tooltipsContainer->gameObject().activeSelf();
+  if (!tooltipUp && scr_Game && scr_Game->activeSelf()) {
+    // Exactly the pause control: the player comes back to the pause screen, never to a running game.
+    HideScreen(scr_Game.get());
+    ShowScreen(scr_Pause.get());
+    PauseGame(true);
+  } else {
+    mutedForAway_ = true;
+  }
+  if (audio && before > 0) StartSequence(FadeOutListener(before));
+}
+
+Sequence Menu::FadeOutListener(float from) {
+  Audio* audio = scene().services().audio;
+  const double start = time().realtimeSinceStartup;
+  // Coming back ends the fade: what the volume should be then is set by the return, or by the resume.
+  while (away_) {
+    const float p = awayFadeSeconds > 0 ? static_cast<float>((time().realtimeSinceStartup - start) / awayFadeSeconds) : 1;
+    audio->SetMasterVolume(Sys::Lerp(from, 0, p));
+    if (p >= 1) co_return;
+    co_await WaitFrame();
+  }
 }
 
 void Menu::EmitScreen(const Object& screen, bool shown) const {

@@ -65,6 +65,8 @@ class Menu : public Component {
   SequenceHandle cor_HideLockIcon;
   // True while a screen animation runs; the back key waits for it.
   bool escLocked = false;
+  // How long the sound takes to fade out when the player goes away from the window.
+  float awayFadeSeconds = 0.3f;
   // The state a pause came from, which resuming returns to.
   State stateBeforePause = State::game;
 
@@ -119,6 +121,17 @@ class Menu : public Component {
   void Update() override;
 
  private:
+  // Losing the window pauses a run as the pause control does, and only mutes anywhere else; coming back
+  // leaves the pause screen up and brings back the menu's sound.
+  void OnAway(bool away);
+  void ActOnAway();
+  Sequence FadeOutListener(float from);
+  // The focus of keys and gamepads works the screens everywhere but in a ride, where they are the tap.
+  void UpdateFocus();
+
+  bool away_ = false;
+  bool awayActed_ = false;
+  bool mutedForAway_ = false;
   void EmitScreen(const Object& screen, bool shown) const;
   void EmitTooltip(const Object& tooltip, bool shown) const;
   void EmitCharacter(bool locked) const;

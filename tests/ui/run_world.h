@@ -107,6 +107,7 @@ class RunWorld : public HeadlessFrames {
     Frame();
   }
   void Back() { input_->Back(); }
+  QueuedInput& input() { return *input_; }
   void Key(const char* name) { input_->Key(name); }
   // A key of a run started with --dev-keys: development keys on, then the key.
   void DevKey(const char* name) {
