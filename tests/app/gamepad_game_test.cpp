@@ -98,8 +98,8 @@ class GamepadGame : public ::testing::Test {
 TEST_F(GamepadGame, NavigatesTheMainScreenTapsAndPauses) {
   Button(SDL_CONTROLLER_BUTTON_DPAD_UP);
   EXPECT_EQ(Count(R"("ev":"focus","name":"btn_TapToStart")"), 1u) << "the first press shows the focus on start";
-  Button(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(Count(R"("ev":"focus","name":"btn_SoundOn")"), 1u);
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(Count(R"("ev":"focus","name":"btn_NextCharacter")"), 1u);
   Button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(Count(R"("ev":"focus","name":"btn_TapToStart")"), 2u);
   EXPECT_EQ(state(), State::menu);

@@ -42,12 +42,15 @@ TEST(MenuKeys, SpaceEnterAndTheSouthButtonStartARideAndThenJump) {
   }
 }
 
-TEST(MenuKeys, TheFocusStartsOnStartMovesToTheSoundAndIsOffInARide) {
+TEST(MenuKeys, TheFocusStartsOnStartMovesThroughTheRiderSelectionToTheSoundAndIsOffInARide) {
   RunWorld w(5);
   Canvas& canvas = *Canvas::All(w.scene()).front();
   w.input().FocusMove(Input::Move::Up);
   w.Frame();
   EXPECT_EQ(w.EventLines("focus", {"btn_TapToStart"}).size(), 1u);
+  w.input().FocusMove(Input::Move::Left);
+  w.Frame();
+  EXPECT_EQ(w.EventLines("focus", {"btn_PrevCharacter"}).size(), 1u);
   w.input().FocusMove(Input::Move::Up);
   w.Frame();
   EXPECT_EQ(w.EventLines("focus", {"btn_Sound"}).size(), 1u);
@@ -55,8 +58,9 @@ TEST(MenuKeys, TheFocusStartsOnStartMovesToTheSoundAndIsOffInARide) {
   EXPECT_EQ(w.g().settingsSound, 0) << "the sound control pressed from the keyboard";
   w.Frame();
   EXPECT_EQ(canvas.focus().focused()->gameObject().name, "btn_SoundOff") << "its other face keeps the focus";
-  w.input().FocusMove(Input::Move::Down);
+  w.input().FocusMove(Input::Move::Previous);  // back round to the last in reading order
   w.Frame();
+  ASSERT_EQ(canvas.focus().focused()->gameObject().name, "btn_TapToStart");
   Press(w, "space");
   EXPECT_EQ(w.g().gameState, State::game);
   w.Frame();
