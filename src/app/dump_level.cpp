@@ -2,7 +2,6 @@
 // on every run, which the shortest round-trip form of each float guarantees.
 #include "app/dump_level.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "level/level.h"
 #include "platform/engine/edge_collider.h"
 #include "platform/headless/memory_preferences.h"
+#include "util/number_text.h"
 #include "level/launch_pad.h"
 
 namespace sledrun {
@@ -30,9 +30,7 @@ void Num(std::string& out, float v) {
     return;
   }
   if (v == 0.0f) v = 0.0f;  // no "-0"
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
+  out += FloatText(v);
 }
 
 void Point(std::string& out, Vec2 p) {

@@ -1,7 +1,7 @@
 // The typed face of the preferences store, shared by every backend.
 #include "platform/preferences.h"
 
-#include <charconv>
+#include "util/number_text.h"
 
 namespace sledrun {
 namespace {
@@ -14,11 +14,7 @@ const T* Held(const PrefMap& values, std::string_view key) {
 
 std::string ValueText(const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (const float* f = std::get_if<float>(&value)) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
-    return std::string(buffer, result.ptr);
-  }
+  if (const float* f = std::get_if<float>(&value)) return FloatText(*f);
   return std::get<std::string>(value);
 }
 

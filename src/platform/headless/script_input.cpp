@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "util/number_text.h"
 
 namespace sledrun {
 namespace {
@@ -28,9 +28,10 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool Number(std::string_view word, double& out) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  double value = 0;
+  if (!ParseDouble(word, value) || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 // The event on one line, or the reason it is not one.

@@ -13,8 +13,10 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "platform/log.h"
+#include "util/number_text.h"
 
 namespace sledrun {
 namespace {
@@ -97,8 +99,12 @@ int Prepare(sqlite3* db, const char* sql, Statement& statement, unsigned flags =
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
   T number{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!ParseFloat(text, number)) return std::nullopt;
+  } else {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  }
   return number;
 }
 
