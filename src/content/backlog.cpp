@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/cpus.h"
+#include "util/workers.h"
 
 namespace sledrun {
 namespace {
@@ -49,6 +50,11 @@ class Backlog {
 
   void AtOnce(std::function<void()> job) {
     std::lock_guard lock(mutex_);
+    if constexpr (!kWorkerThreads) {
+      // Without threads it is simply the next job, made between the first frames.
+      jobs_.insert(jobs_.begin() + static_cast<std::ptrdiff_t>(next_), std::move(job));
+      return;
+    }
     ++running_;
     threads_.emplace_back([this, job = std::move(job)] {
       job();
@@ -60,6 +66,7 @@ class Backlog {
     std::lock_guard lock(mutex_);
     if (started_) return;
     started_ = true;
+    if constexpr (!kWorkerThreads) return;  // the frame loop works through it, a job a frame
     const unsigned cpus = UsableCpuCount();
     const unsigned workers = std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, kMaxWorkers);
     for (unsigned t = 0; t < workers; ++t) {
@@ -70,6 +77,12 @@ class Backlog {
         Done();
       });
     }
+  }
+
+  void Step() {
+    if constexpr (kWorkerThreads) return;
+    if (!started_) return;
+    if (std::function<void()> job; Next(job)) job();
   }
 
   void Finish() {
@@ -113,5 +126,6 @@ void AddToBacklog(std::function<void()> job) { TheBacklog().Add(std::move(job));
 void MakeAtOnceInBackground(std::function<void()> job) { TheBacklog().AtOnce(std::move(job)); }
 void StartBacklog() { TheBacklog().Start(); }
 void FinishBacklog() { TheBacklog().Finish(); }
+void StepBacklog() { TheBacklog().Step(); }
 
 }  // namespace sledrun

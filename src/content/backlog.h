@@ -11,13 +11,18 @@ namespace sledrun {
 void AddToBacklog(std::function<void()> job);
 
 // Starts a thread for this job at once: for the one thing the first frames need that is not worth
-// waiting for on the way to them.
+// waiting for on the way to them. Where the build has no worker threads it is the backlog's next job.
 void MakeAtOnceInBackground(std::function<void()> job);
 
 // Starts working through the backlog (the first call only) on the CPUs the process may use, less
 // the one the game runs on, behind the game's own threads. A headless run never calls it: there,
 // everything is made as it is first needed.
 void StartBacklog();
+
+// Where the build has no worker threads (the web), the frame loop calls this after every frame once
+// the backlog is started: it makes the next job, so that clips are ready before a ride first plays
+// them. Elsewhere it does nothing.
+void StepBacklog();
 
 // Waits until every job added so far has run; for tests and benchmarks that measure what is left.
 void FinishBacklog();

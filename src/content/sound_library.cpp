@@ -6,7 +6,6 @@
 #include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "content/backlog.h"
 #include "content/sounds/animal_sounds.h"
@@ -16,6 +15,7 @@
 #include "content/sounds/pickup_sounds.h"
 #include "content/sounds/vehicle_sounds.h"
 #include "platform/cpus.h"
+#include "util/workers.h"
 
 namespace sledrun {
 namespace {
@@ -106,10 +106,7 @@ SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
     for (size_t i = next++; i < clips.size(); i = next++) clips[i]->Make();
   };
   if (threads == 0) threads = std::clamp(UsableCpuCount(), 1u, kMaxWorkers);
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
+  RunOnWorkers(threads, work);
   return lib;
 }
 

@@ -44,8 +44,9 @@ struct SoundLibrary {
   Clips All() const;
 };
 
-// Makes every clip afresh, at once, on this many threads (0: the CPUs the process may use, at most 8);
-// the result is the same on every run and with any number of threads.
+// Makes every clip afresh, at once, on this many threads (0: the CPUs the process may use, at most 8;
+// one where the build has no worker threads); the result is the same on every run and with any number
+// of threads.
 SoundLibrary SynthesizeSoundLibrary(unsigned threads = 0);
 
 // The game's clips, shared by every scene of the process. Each is made when first needed, so a scene
