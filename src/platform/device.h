@@ -24,6 +24,9 @@ class Device {
   // Asks the application to end after the current frame; the app's loop reads QuitRequested.
   void Quit();
   bool QuitRequested() const { return quitRequested_; }
+  // Whether the application may end itself at all: a page in a browser is closed by its reader, so
+  // there the game offers no way out of its own.
+  virtual bool CanQuit() const { return true; }
 
   // "https://" followed by a host, with no spaces or control characters anywhere.
   static bool IsOpenableAddress(std::string_view url);

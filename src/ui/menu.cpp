@@ -133,6 +133,8 @@ void Menu::BackMenu() {
   // game under the tooltip. Its close control is the way on.
   if (img_tooltipsContainer && img_tooltipsContainer->gameObject().activeSelf()) return;
   if (active(scr_Main)) {
+    // Where the game cannot end itself (a page) the main screen is where back stops.
+    if (const Device* device = scene().services().device; device && !device->CanQuit()) return;
     hide(scr_Main);
     show(scr_ExitConfirm);
     hide(scr_CoinsLabel);

@@ -155,6 +155,22 @@ TEST(MenuBackKey, TheTableFromEveryScreen) {
   }
 }
 
+TEST(MenuBackKey, WhereTheGameCannotQuitTheMainScreenStaysAndARunStillPauses) {
+  RunWorld w(0);
+  w.device().SetCanQuit(false);
+  const size_t screens = w.EventLines("screen").size();
+  w.Back();
+  w.Seconds(0.3);
+  EXPECT_TRUE(w.Shown(w.menu().scr_Main));
+  EXPECT_FALSE(w.menu().scr_ExitConfirm->activeSelf());
+  EXPECT_EQ(w.EventLines("screen").size(), screens) << "no screen came or went";
+  w.StartRun();
+  w.Back();
+  w.Seconds(0.3);
+  EXPECT_TRUE(w.Shown(w.menu().scr_Pause));
+  EXPECT_EQ(w.g().gameState, State::pause);
+}
+
 TEST(MenuBackKey, ThePauseItGivesStopsTimeAndMutesAndResumingKeepsTheSoundSetting) {
   for (const int sound : {1, 0}) {
     SCOPED_TRACE(sound);

@@ -19,6 +19,9 @@ class RecordedDevice : public Device {
   // Addresses that passed the https: check, in the order they were asked for.
   const std::vector<std::string>& openedUrls() const { return opened_; }
   int quitCalls() const { return quitCalls_; }
+  // A page's device, which cannot end the application, when false.
+  bool CanQuit() const override { return canQuit_; }
+  void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
  protected:
   bool Open(const std::string& url) override;
@@ -28,6 +31,7 @@ class RecordedDevice : public Device {
   std::vector<std::string> languages_;
   std::vector<std::string> opened_;
   int quitCalls_ = 0;
+  bool canQuit_ = true;
 };
 
 }  // namespace sledrun

@@ -4,7 +4,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback recorder needs OpenAL Soft's extensions; the web's OpenAL has neither the header nor
+// the device, and there the recorder is not built.
+#if SLEDRUN_OPENAL_LOOPBACK
 #include <AL/alext.h>
+#endif
+// AL_EXT_float32's format, which the web's OpenAL has without a header that names it.
+#ifndef AL_FORMAT_MONO_FLOAT32
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +27,9 @@ namespace {
 
 constexpr int kRecordRate = 44100;
 constexpr int kRecordChannels = 1;
+
+// alcRenderSamplesSOFT's signature, spelled out so that the player's backend compiles without alext.h.
+using RenderSamples = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 
 class OpenALAudio : public Audio {
  public:
@@ -38,7 +49,7 @@ class OpenALAudio : public Audio {
   }
 
   // Recording: from here on AdvanceTo mixes into the file.
-  void Record(LPALCRENDERSAMPLESSOFT render, std::unique_ptr<WavWriter> wav) {
+  void Record(RenderSamples render, std::unique_ptr<WavWriter> wav) {
     render_ = render;
     wavOwned_ = std::move(wav);
   }
@@ -175,7 +186,7 @@ class OpenALAudio : public Audio {
   std::unordered_map<VoiceId, ALuint> voices_;
   std::unordered_map<uint32_t, ALuint> buffers_;
   bool warnedVoices_ = false;
-  LPALCRENDERSAMPLESSOFT render_ = nullptr;
+  RenderSamples render_ = nullptr;
   std::unique_ptr<WavWriter> wavOwned_;
   long long rendered_ = 0;
 };
@@ -202,6 +213,10 @@ std::unique_ptr<Audio> OpenDeviceAudio(std::string* whyNot) {
 }
 
 std::unique_ptr<Audio> OpenRecordingAudio(const std::string& wavPath, std::string* whyNot) {
+#if !SLEDRUN_OPENAL_LOOPBACK
+  SetWhy(whyNot, "this build's OpenAL has no loopback device to record " + wavPath);
+  return nullptr;
+#else
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     SetWhy(whyNot, "OpenAL has no loopback device to record " + wavPath);
     return nullptr;
@@ -241,6 +256,7 @@ std::unique_ptr<Audio> OpenRecordingAudio(const std::string& wavPath, std::strin
   auto audio = std::make_unique<OpenALAudio>(device, context);
   audio->Record(render, std::move(wav));
   return audio;
+#endif
 }
 
 }  // namespace sledrun

@@ -16,6 +16,9 @@ std::vector<std::string> SdlPreferredLanguages();
 class SdlDevice : public Device {
  public:
   std::vector<std::string> PreferredLanguages() const override { return SdlPreferredLanguages(); }
+#ifdef __EMSCRIPTEN__
+  bool CanQuit() const override { return false; }
+#endif
 
  protected:
   bool Open(const std::string& url) override;
