@@ -11,9 +11,11 @@
 
 #include "app/backends.h"
 #include "app/dump_level.h"
+#include "app/frame_loop.h"
 #include "app/host.h"
 #include "app/open_preferences.h"
 #include "app/options.h"
+#include "app/page_hooks.h"
 #include "app/rider_trace.h"
 #include "camera/camera_controller.h"
 #include "core/globals.h"
@@ -105,6 +107,7 @@ int RunApp(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   Host host(std::move(backends), opt.events ? stdout : nullptr);
+  int exitCode = 0;
   // The start-up loads the saved level; --level only changes what this process shows.
   host.StartGame(opt.level);
   Scene& scene = host.scene();
@@ -117,11 +120,15 @@ int RunApp(int argc, char** argv) {
   bool started = false;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  while (!g_quit) {
+  AttachPageHooks(host, opt.devKeys);
+  // One frame of the run; false once the run is to stop. The desktop, the headless runs and the web
+  // page all step through here.
+  auto frame = [&]() -> bool {
+    if (g_quit) return false;
     if (virtualClock) {
       host.Frame(kHeadlessFrameStep);
     } else {
-      if (renderer.PumpEvents()) break;
+      if (renderer.PumpEvents()) return false;
       const auto now = Clock::now();
       host.Frame(std::chrono::duration<float>(now - last).count());
       last = now;
@@ -145,20 +152,23 @@ int RunApp(int argc, char** argv) {
       if (stop) {
         if (opt.view.size() == 3) FrameView(scene, opt.view);
         host.Draw();
-        if (!renderer.SavePng(opt.screenshot)) return 1;
+        if (!renderer.SavePng(opt.screenshot)) {
+          exitCode = 1;
+          return false;
+        }
         host.Present();
       }
-    } else if (virtualClock) {
+    } else if (virtualClock || BrowserPacesFrames()) {
       host.Draw();
       host.Present();
     } else {
       host.Draw();
       host.PresentPaced();  // vsync, or sleeping to the target rate, holds the window's loop
     }
-    if (stop || host.services().device->QuitRequested()) break;
-  }
-  host.prefs()->Checkpoint();
-  return 0;
+    return !stop && !host.services().device->QuitRequested();
+  };
+  RunFrames(frame, [&] { host.prefs()->Checkpoint(); });
+  return exitCode;
 }
 
 }  // namespace sledrun
