@@ -1,0 +1,238 @@
+// The web build as a player meets it, in headless Chromium: the menu drawn, a touch that starts a ride
+// and counts once, Space, a held touch that spins, sound after the first touch, the page's back keys,
+// progress kept in IndexedDB across a reload, and the whole main screen on phone-shaped windows.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, GamePage } from './harness.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = path.resolve(process.env.SLEDRUN_WEB_BUILD || path.join(here, '../../build-web'));
+// Pictures of what the test saw, for a person to look at after a run.
+const shotDir = process.env.SLEDRUN_WEB_SHOTS || path.join(buildDir, 'test-shots');
+// Levels past the lessons: a fresh store's first rides stop for their tooltips.
+const kRideLevel = ['--level', '4'];
+const kDesktop = { width: 1280, height: 720, hasTouch: true };
+
+let server, browser;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(buildDir, 'sledrun.wasm')), `no web build in ${buildDir} (scripts/web)`);
+  fs.mkdirSync(shotDir, { recursive: true });
+  server = await serve(buildDir);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function open(args, viewport = kDesktop, context) {
+  const p = await GamePage.open(browser, server.url, args, viewport, context);
+  await p.until(() => p.event('level'), 'the level to be built');
+  await p.until(() => p.page.evaluate(() => window.__sledrun.frames > 3), 'frames drawn');
+  return p;
+}
+
+// How much a canvas sample varies: distinct colours (to a 16-level grid) and the spread of brightness.
+function variety(rgba) {
+  const colours = new Set();
+  let sum = 0, sum2 = 0;
+  const n = rgba.length / 4;
+  for (let i = 0; i < rgba.length; i += 4) {
+    colours.add(((rgba[i] >> 4) << 8) | ((rgba[i + 1] >> 4) << 4) | (rgba[i + 2] >> 4));
+    const y = 0.2126 * rgba[i] + 0.7152 * rgba[i + 1] + 0.0722 * rgba[i + 2];
+    sum += y;
+    sum2 += y * y;
+  }
+  return { colours: colours.size, spread: Math.sqrt(Math.max(0, sum2 / n - (sum / n) ** 2)) };
+}
+
+async function tapControl(p, name) {
+  const r = await p.locate(name);
+  assert.ok(r, `${name} is not on screen`);
+  await p.tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+async function startRide(p) {
+  await tapControl(p, 'btn_TapToStart');
+  await p.until(() => p.event('start'), 'the start event');
+  await gameScreen(p);
+}
+
+// The back key waits for a screen's fade (a tenth of a second) before it acts again.
+async function gameScreen(p, after = 0) {
+  await p.until(() => p.events.slice(after).some((e) => e.ev === 'screen' && e.name === 'scr_Game' && e.shown),
+    'the game screen');
+  await new Promise((r) => setTimeout(r, 300));
+}
+
+async function grounded(p) {
+  await p.until(() => {
+    const trace = p.events.filter((e) => e.ev === 'rider');
+    return trace.length > 3 && trace.slice(-3).every((e) => e.grounded);
+  }, 'the rider on the ground');
+}
+
+const jumps = (p) => p.events.filter((e) => e.ev === 'jump').length;
+
+test('the menu draws, and the first touch starts the ride once and unlocks the sound', async () => {
+  const p = await open(['--events', '--dev-keys', ...kRideLevel]);
+  const look = variety(await p.sample());
+  assert.ok(look.colours >= 12 && look.spread >= 8, `the menu looks blank: ${JSON.stringify(look)}`);
+  await p.page.screenshot({ path: path.join(shotDir, 'menu-1280x720.png') });
+
+  const before = await p.page.evaluate(() => Module.audioContexts.map((c) => c.state));
+  assert.deepEqual(before, ['suspended'], 'sound before any input is the browser\'s to refuse');
+  await startRide(p);
+  await p.until(() => p.page.evaluate(() => Module.audioContexts.every((c) => c.state === 'running')),
+    'the audio context to run after the touch');
+  await p.until(() => p.page.evaluate(() => window.__sledrun.started > 0), 'a sound played while running');
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(p.events.filter((e) => e.ev === 'start').length, 1, 'one tap, one start');
+  assert.deepEqual(p.errors, []);
+  await p.context.close();
+});
+
+// Each on a ride of its own: a landing after a jump or a spin may end a ride.
+test('in a ride Space jumps, a tap jumps once, and a touch held in the air spins the rider', async (t) => {
+  // A tap to jump, then a touch held through the flight: the whole flight spins.
+  const spin = async (p) => {
+    const from = p.events.length;
+    await p.tap(900, 300);
+    await p.until(() => jumps(p) > 0, 'the jump before the spin');
+    await p.page.touchscreen.touchStart(900, 300);
+    await p.until(() => {
+      const trace = p.events.slice(from).filter((e) => e.ev === 'rider');
+      const up = trace.findIndex((e) => !e.grounded);
+      return up >= 0 && trace.slice(up).some((e) => e.grounded);
+    }, 'the flight and its landing', 5);
+    await p.page.touchscreen.touchEnd();
+    const angles = p.events.slice(from).filter((e) => e.ev === 'rider' && !e.grounded).map((e) => e.angle);
+    let turned = 0, least = 0, most = 0;
+    for (let i = 1; i < angles.length; i++) {
+      let d = angles[i] - angles[i - 1];
+      d -= 360 * Math.round(d / 360);
+      turned += d;
+      least = Math.min(least, turned);
+      most = Math.max(most, turned);
+    }
+    assert.ok(most - least >= 180,
+      `the held touch turned the rider ${(most - least).toFixed(0)}° in the air: ${angles.map((a) => a.toFixed(0))}`);
+  };
+  const cases = [
+    ['Space', async (p) => {
+      await p.page.keyboard.press('Space');
+      await p.until(() => jumps(p) > 0, 'a jump from Space');
+    }],
+    // SDL turns every touch into a mouse press as well; the game must count it once.
+    ['a tap', async (p) => {
+      await p.tap(900, 300);
+      await p.until(() => jumps(p) > 0, 'a jump from a tap');
+      await new Promise((r) => setTimeout(r, 400));
+      assert.equal(jumps(p), 1, 'one tap, one jump');
+    }],
+    ['a held touch', spin],
+  ];
+  for (const [what, act] of cases) {
+    await t.test(what, async () => {
+      const p = await open(['--events', '--trace', '--dev-keys', ...kRideLevel]);
+      await startRide(p);
+      // Off the launch pad and up to speed on the road.
+      await new Promise((r) => setTimeout(r, 1000));
+      await grounded(p);
+      assert.equal(jumps(p), 0);
+      await act(p);
+      if (what === 'a held touch') await p.page.screenshot({ path: path.join(shotDir, 'ride-1280x720.png') });
+      assert.deepEqual(p.errors, []);
+      await p.context.close();
+    });
+  }
+});
+
+test('the page is left, never quit: Escape and the back gesture pause a ride, a hidden tab pauses it', async () => {
+  const p = await open(['--events', '--dev-keys', ...kRideLevel]);
+  const url = p.page.url();
+  // On the main screen back has nowhere to go: no quit question.
+  await p.page.keyboard.press('Escape');
+  await new Promise((r) => setTimeout(r, 400));
+  assert.equal(p.event('screen', (e) => e.name === 'scr_ExitConfirm'), undefined);
+
+  const pauses = () => p.events.filter((e) => e.ev === 'state' && e.to === 'pause').length;
+  const resumes = () => p.events.filter((e) => e.ev === 'state' && e.to === 'game').length;
+  const cases = [
+    ['Escape', () => p.page.keyboard.press('Escape')],
+    ['the back gesture', () => p.page.evaluate(() => history.back())],
+    ['a hidden tab', () => p.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      delete document.hidden;
+    })],
+  ];
+  await startRide(p);
+  for (const [what, act] of cases) {
+    const had = pauses();
+    await act();
+    await p.until(() => pauses() > had, `a pause from ${what}`);
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(p.page.url(), url, `${what} left the page`);
+    // The hidden tab only ever pauses: hiding a paused game leaves it paused.
+    if (what === 'a hidden tab') {
+      const r = resumes();
+      await cases[2][1]();
+      await new Promise((res) => setTimeout(res, 300));
+      assert.equal(resumes(), r, 'a hidden tab resumed the ride');
+    }
+    const back = resumes();
+    const at = p.events.length;
+    await p.page.keyboard.press('Escape');
+    await p.until(() => resumes() > back, `the ride resumed after ${what}`);
+    await gameScreen(p, at);
+  }
+  assert.deepEqual(p.errors, []);
+  await p.context.close();
+});
+
+test('progress written by one visit is there on the next (IndexedDB), as --print-prefs shows', async () => {
+  const context = await browser.createBrowserContext();
+  const p = await open(['--events', '--dev-keys'], kDesktop, context);
+  // Turning the sound off is saved at once; so is the start-up count.
+  await tapControl(p, 'btn_SoundOn');
+  await p.until(() => p.locate('btn_SoundOff'), 'the sound switched off');
+  await p.until(() => p.page.evaluate(() => Module.storeIdle()), 'the store written to IndexedDB', 10);
+  await p.page.close();
+
+  const q = await GamePage.open(browser, server.url, ['--print-prefs'], kDesktop, context);
+  await q.until(() => q.lines.some((l) => l.startsWith('SystemCounter\t')), 'the printed store');
+  const prefs = Object.fromEntries(q.lines.filter((l) => l.includes('\t')).map((l) => {
+    const [key, type, value] = l.split('\t');
+    return [key, `${type} ${value}`];
+  }));
+  assert.equal(prefs.SettingsSound, 'int 0');
+  assert.equal(prefs.SystemCounter, 'int 1');
+  await context.close();
+});
+
+test('a phone held either way shows the whole main screen at three pixels to the point', async () => {
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    const p = await open(['--events', '--dev-keys'], { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    const canvas = await p.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, box: c.getBoundingClientRect().toJSON() };
+    });
+    assert.deepEqual([canvas.w, canvas.h], [width * 3, height * 3], 'the canvas draws every device pixel');
+    assert.deepEqual([canvas.box.width, canvas.box.height], [width, height], 'the canvas fills the window');
+    for (const name of ['btn_TapToStart', 'btn_SoundOn', 'go_Title', 'txt_MenuCoinsVal']) {
+      const r = await p.locate(name);
+      assert.ok(r, `${name} is not shown at ${width}x${height}`);
+      assert.ok(r.left >= -0.5 && r.top >= -0.5 && r.right <= width + 0.5 && r.bottom <= height + 0.5,
+        `${name} at ${width}x${height} reaches outside the window: ${JSON.stringify(r)}`);
+    }
+    const look = variety(await p.sample());
+    assert.ok(look.colours >= 12, `the menu at ${width}x${height} looks blank`);
+    await p.page.screenshot({ path: path.join(shotDir, `menu-${width}x${height}.png`) });
+    assert.deepEqual(p.errors, []);
+    await p.context.close();
+  }
+});
