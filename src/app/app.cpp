@@ -158,12 +158,12 @@ int RunApp(int argc, char** argv) {
         }
         host.Present();
       }
-    } else if (virtualClock || BrowserPacesFrames()) {
+    } else if (virtualClock) {
       host.Draw();
       host.Present();
     } else {
       host.Draw();
-      host.PresentPaced();  // vsync, or sleeping to the target rate, holds the window's loop
+      host.PresentPaced();  // vsync, sleeping to the target rate, or the browser holds the window's loop
     }
     return !stop && !host.services().device->QuitRequested();
   };

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "app/frame_loop.h"
 #include "content/game_scene.h"
 #include "content/backlog.h"
 #include "core/globals.h"
@@ -54,10 +55,17 @@ void Host::Present() {
 }
 
 void Host::PresentPaced() {
-  if (Renderer* r = renderer()) pacer_.Present(*r, scene_->time().targetFrameRate);
+  if (Renderer* r = renderer()) {
+    // A page's frames are paced by the browser's animation frames; a sleep of ours would only stall it.
+    if (BrowserPacesFrames())
+      r->Present();
+    else
+      pacer_.Present(*r, scene_->time().targetFrameRate);
+  }
   // The first frame waited for no clip or picture it does not show; the rest are made behind the
-  // frames that follow it.
+  // frames that follow it (on the web, one between each two frames).
   StartBacklog();
+  StepBacklog();
 }
 
 }  // namespace sledrun

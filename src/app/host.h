@@ -35,7 +35,7 @@ class Host {
   // nothing without a renderer.
   void Draw();
   // Shows the back buffer: at once, or, for the window's loop, then sleeping to hold the scene's target
-  // frame rate where vsync does not.
+  // frame rate where vsync does not (on the web the browser holds it).
   void Present();
   void PresentPaced();
 

@@ -24,8 +24,8 @@ namespace {
 
 constexpr unsigned kMaxWorkers = 8;
 // How far behind the game's own threads the backlog runs (a nice value, 0..19): on one or two cores
-// the frames on screen and the display server come first.
-constexpr int kBackgroundNice = 10;
+// the frames on screen and the display server come first. Linux only.
+[[maybe_unused]] constexpr int kBackgroundNice = 10;
 
 void YieldToTheGame() {
 #ifdef __linux__
