@@ -95,8 +95,8 @@ void CameraController::CounterSway() {
   const Canvas* canvas = container->canvas();
   if (!canvas) return;
   // The sway moves the rider on screen by the opposite of the camera's offset; the controls beside it
-  // move with it, in canvas units per world unit.
-  // The view's real half-height: a portrait screen's view is widened beyond the orthographic size.
+  // move with it, in canvas units per world unit. The view's real half-height: a portrait screen's view
+  // is widened beyond the orthographic size.
   const float k = canvas->size().y / (2 * camera_->HalfExtents().y);
   const float sx = menuPos.x - targetStartPos.x;
   const float sy = menuPos.y - targetStartPos.y - kMenuHeight;
