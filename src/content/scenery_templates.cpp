@@ -22,6 +22,14 @@ constexpr float kPi = 3.14159265f;
 // mountain's peaks reach about the middle of it and the hills stay below them.
 constexpr float kMountainHeight = 0.6f;
 constexpr float kHillHeight = 0.6f;
+// How far below its own line each kind of row element reaches, in its units: far enough that, at the
+// lowest and smallest a row places it, its foot stays under the road's edge in every view (about 4.5 below
+// the middle of the view), and no farther: every pixel the road hides still costs the software renderer.
+constexpr float kMountainFoot = -2.5f;
+constexpr float kHillFoot = -3.4f;
+// The glare's quad in the sky's units before the flare scales it (30 at rest): about a third of the view
+// high, its light falling off to nothing at the rim.
+constexpr float kGlareSize = 0.12f;
 // The pines behind the road are stood a unit above the ground at their scale of about 7.5: their trunk
 // and drift reach down to it.
 constexpr float kBackPineFoot = -0.13f;
@@ -139,20 +147,25 @@ std::shared_ptr<Mesh> HillMesh(const std::vector<Vec2>& ridge) {
     const Vec2 a = ridge[i], b = ridge[i + 1];
     const bool lit = b.y >= a.y;
     const Rgba top = lit ? kHillLit : kHillShade;
-    art.Quad({a.x, -8}, {b.x, -8}, b, a, MeshArt::Shade(kHillShade, 0.92f), MeshArt::Shade(kHillShade, 0.92f), top, top);
+    art.Quad({a.x, kHillFoot}, {b.x, kHillFoot}, b, a, MeshArt::Shade(kHillShade, 0.92f), MeshArt::Shade(kHillShade, 0.92f), top, top);
   }
   return art.Build();
 }
 
+// Rounded hills: the bumps are heights at even steps across, eased into each other in between.
 std::vector<Vec2> Ridge(float width, float height, std::initializer_list<float> bumps) {
   height *= kHillHeight;
+  const std::vector<float> b(bumps);
+  const int n = static_cast<int>(b.size());
+  const int sub = 4;
   std::vector<Vec2> ridge;
-  const int n = static_cast<int>(bumps.size());
-  int i = 0;
-  for (float b : bumps) {
-    const float t = static_cast<float>(i++) / static_cast<float>(n - 1);
-    ridge.push_back({(t - 0.5f) * width, height * b});
-  }
+  for (int i = 0; i + 1 < n; ++i)
+    for (int k = 0; k < sub || (i + 2 == n && k == sub); ++k) {
+      const float t = static_cast<float>(k) / sub;
+      const float e = (1 - std::cos(t * kPi)) * 0.5f;
+      const float x = (static_cast<float>(i) + t) / static_cast<float>(n - 1);
+      ridge.push_back({(x - 0.5f) * width, height * (b[static_cast<size_t>(i)] + (b[static_cast<size_t>(i + 1)] - b[static_cast<size_t>(i)]) * e)});
+    }
   return ridge;
 }
 
@@ -162,12 +175,12 @@ std::shared_ptr<Mesh> MountainMesh(const std::vector<Vec2>& peaks, float width) 
   std::vector<Vec2> ridge{{-width * 0.5f, 0}};
   for (Vec2 p : peaks) ridge.push_back({p.x, p.y * kMountainHeight});
   ridge.push_back({width * 0.5f, 0});
-  const Vec2 foot{0, -8};
+  const Vec2 foot{0, kMountainFoot};
   for (size_t i = 0; i + 1 < ridge.size(); ++i) {
     const Vec2 a = ridge[i], b = ridge[i + 1];
     const bool lit = b.y >= a.y;
     const Rgba face = lit ? kRockLit : kRockShade;
-    art.Quad({a.x, -8}, {b.x, -8}, b, a, MeshArt::Shade(kRockShade, 0.9f), MeshArt::Shade(kRockShade, 0.9f), face, face);
+    art.Quad({a.x, kMountainFoot}, {b.x, kMountainFoot}, b, a, MeshArt::Shade(kRockShade, 0.9f), MeshArt::Shade(kRockShade, 0.9f), face, face);
     // Snow from each ridge point part-way down, in broken tongues.
     const float snowLine = 0.4f;
     const Vec2 as = a + Vec2{0, -(a.y) * (1 - snowLine) - 0.15f * std::fabs(a.x - foot.x) / width};
@@ -233,8 +246,8 @@ std::shared_ptr<Texture> GlareTexture() {
     for (int x = 0; x < n; ++x) {
       const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
       const float r = std::sqrt(dx * dx + dy * dy);
-      const float halo = r < 1 ? std::pow(1 - r, 3.0f) * 0.3f : 0;
-      const float core = std::exp(-(r * r) / 0.004f) * 0.7f;
+      const float halo = r < 1 ? std::pow(1 - r, 2.0f) * 0.35f : 0;
+      const float core = std::exp(-(r * r) / 0.02f) * 0.6f;
             pixels[static_cast<size_t>(y * n + x)] = {1, 1, 1, std::min(1.0f, halo + core)};
     }
   return Texture::FromPixels(n, n, pixels);
@@ -304,7 +317,8 @@ Object* MakeSky(Scene& s, Object* camera, const Data::ColorizedMaterials& m) {
   glare->SetLocalPosition({0, 0, -0.5f});
   auto* sprite = glare->AddComponent<SpriteRenderer>();
   sprite->texture = GlareTexture();
-  sprite->size = {0.5f, 0.5f};
+  // Kept small: the software renderer pays for every pixel of the quad, even the clear ones at its rim.
+  sprite->size = {kGlareSize, kGlareSize};
   sprite->sharedMaterial = m.mat_SunFlare;
   glare->SetActive(false);
   auto* flare = anchor->AddComponent<SunFlare>();

@@ -9,7 +9,9 @@
 
 namespace sledrun {
 
-enum class BlendMode { Alpha, Additive };
+// Opaque: every pixel of the run is written as it is; the frame builder gives it to untextured runs whose
+// colours are all fully opaque, where blending would change nothing but cost a read of every pixel.
+enum class BlendMode { Alpha, Additive, Opaque };
 enum class FilterMode { Point, Bilinear };
 
 // A texture as the renderer sees it. Its identity is unique for the life of the process and its version

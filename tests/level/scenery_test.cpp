@@ -166,3 +166,39 @@ TEST(BackgroundRows, FollowTheCameraAndItsZoomAtFortyPercent) {
 
 }  // namespace
 }  // namespace sledrun
+
+#include "platform/engine/frame_builder.h"
+
+namespace sledrun {
+namespace {
+
+// The forest on screen costs its triangles, not a draw call a tree: the scenery's renderers fall into the
+// batches the frame has anyway.
+TEST(SceneryBatches, AForestInViewAddsRenderersButNoBatches) {
+  GameWorld w(6);
+  Level& level = w.level();
+  w.scene().Frame(1.0f / 120);  // the pines' drifts
+  Camera& camera = *Camera::Main(w.scene());
+  float y = 0;
+  ASSERT_TRUE(RoadHeightAt(level, 150, y));
+  camera.gameObject().SetPosition({150, y + 2, -10});
+  camera.orthographicSize = 8;
+  w.scene().Frame(0.0f);
+
+  FrameBuilder builder;
+  RenderFrame with, without;
+  builder.Build(w.scene(), {1280, 720}, with);
+  std::vector<Object*> scenery(level.nearBackgroundContainer->children());
+  for (Object* bg : level.background->gameObject().children()) scenery.push_back(bg);
+  for (const Wave& strip : level.wavesForeground)
+    for (Object* c : strip.go->children())
+      if (c->GetComponent<PineTree>()) scenery.push_back(c);
+  for (Object* o : scenery) o->SetActive(false);
+  builder.Build(w.scene(), {1280, 720}, without);
+
+  EXPECT_GE(with.renderers - without.renderers, 8) << "the view should hold a forest";
+  EXPECT_LE(with.batches.size(), without.batches.size() + 1);
+}
+
+}  // namespace
+}  // namespace sledrun

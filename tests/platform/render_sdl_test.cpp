@@ -259,6 +259,23 @@ TEST_F(OffscreenRender, RenderersOfOneMaterialTakeOneDrawCall) {
   EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1);
 }
 
+// Blending an opaque run changes no pixel; the software renderer is spared it, and a translucent run in
+// between still blends over what is under it.
+TEST_F(OffscreenRender, OpaqueRunsAreDrawnWithoutBlendingAndTranslucentOnesBlend) {
+  AddQuad({0, 0, 3}, {4, 4}, Solid(kRed));
+  AddQuad({0, 0, 2}, {2, 2}, Solid({0, 0, 1, 0.5f}));
+  AddQuad({3, 0, 1}, {1, 1}, Solid(kRed));
+  DrawFrame();
+  const auto& batches = frame.batches;
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].blend, BlendMode::Opaque);
+  EXPECT_EQ(batches[1].blend, BlendMode::Alpha);
+  EXPECT_EQ(batches[2].blend, BlendMode::Opaque);
+  const Pixel mixed = AtWorld({0, 0});
+  EXPECT_NEAR(mixed.r, 128, 3);
+  EXPECT_NEAR(mixed.b, 128, 3);
+}
+
 TEST_F(OffscreenRender, OnlyATextureChangeStartsANewBatch) {
   auto texA = Texture::FromPixels(1, 1, {kWhite});
   auto texB = Texture::FromPixels(1, 1, {kWhite});

@@ -170,8 +170,13 @@ void FrameBuilder::Emit(const Item& item, Vec2 screen, const Affine& view, Rende
   }
   if (look_.indices.empty()) return;
 
+  // A software renderer pays for blending on every pixel; most of the world is opaque and needs none.
+  BlendMode blend = params.blend();
+  if (blend == BlendMode::Alpha && !texture &&
+      std::all_of(look_.vertices.begin(), look_.vertices.end(), [](const LookVertex& v) { return v.color.a >= 1.0f; }))
+    blend = BlendMode::Opaque;
   const size_t batchCount = out.batches.size();
-  DrawBatch& batch = BatchFor(out, texture.get(), params.blend());
+  DrawBatch& batch = BatchFor(out, texture.get(), blend);
   const size_t firstVertex = out.vertices.size(), firstIndex = out.indices.size();
   const int base = static_cast<int>(firstVertex) - batch.firstVertex;
   for (const LookVertex& v : look_.vertices) out.vertices.push_back(Project(toPixels, v));
