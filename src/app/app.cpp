@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/page_hooks.h"
 #include "app/rider_trace.h"
+#include "app/window_memory.h"
 #include "camera/camera_controller.h"
 #include "core/globals.h"
 #include "platform/engine/camera.h"
@@ -167,7 +168,11 @@ int RunApp(int argc, char** argv) {
     }
     return !stop && !host.services().device->QuitRequested();
   };
-  RunFrames(frame, [&] { host.prefs()->Checkpoint(); });
+  RunFrames(frame, [&] {
+    // The window opens where the player left it next time; a tooling run's screen is no window.
+    if (WindowPlace place; !virtualClock && renderer.Place(place)) SaveWindowPlace(*host.prefs(), place);
+    host.prefs()->Checkpoint();
+  });
   return exitCode;
 }
 

@@ -2,6 +2,8 @@
 // (the window first: the window's input listens to it).
 #include "app/backends.h"
 
+#include "app/window_memory.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +46,7 @@ bool VirtualClock(const Options& options) { return options.headless || !options.
 
 namespace {
 
-std::unique_ptr<Renderer> MakeRenderer(const Options& opt, std::string& why) {
+std::unique_ptr<Renderer> MakeRenderer(const Options& opt, const Preferences& prefs, std::string& why) {
   SdlRendererOptions o;
   o.width = opt.windowWidth;
   o.height = opt.windowHeight;
@@ -57,6 +59,8 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt, std::string& why) {
   if (opt.headless) return std::make_unique<NullRenderer>(Vec2{static_cast<float>(o.width), static_cast<float>(o.height)});
   // A player who asked for a window gets one on a display, never an invisible one.
   o.needDisplay = true;
+  // Where the player left it, unless the command line asks for a size.
+  if (!opt.windowGiven) o.remembered = LoadWindowPlace(prefs);
   return SdlRenderer::Create(o, &why);
 }
 
@@ -65,7 +69,7 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt, std::string& why) {
 bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
                     Backends& out) {
   std::string why;
-  std::unique_ptr<Renderer> renderer = MakeRenderer(opt, why);
+  std::unique_ptr<Renderer> renderer = MakeRenderer(opt, *prefs, why);
   if (!renderer) {
     std::fprintf(stderr, "sledrun: no display could be opened (%s); --headless runs without one\n", why.c_str());
     return false;

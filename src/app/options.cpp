@@ -9,12 +9,16 @@
 
 namespace sledrun {
 
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
+bool WindowSizeInRange(int width, int height) {
   constexpr int kSmallest = 160, kLargest = 8192;
+  return width >= kSmallest && height >= kSmallest && width <= kLargest && height <= kLargest;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   char x = 0, rest = 0;
   if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < kSmallest || h < kSmallest || w > kLargest || h > kLargest) return false;
+  if (!WindowSizeInRange(w, h)) return false;
   width = w;
   height = h;
   return true;
@@ -79,7 +83,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.exitCode = 2;
     result.message = std::string("sledrun: ") + e.what() + "\nRun with --help for the options.\n";
   }
-  if (!window.empty()) ParseWindowSize(window, o.windowWidth, o.windowHeight);
+  if (!window.empty()) o.windowGiven = ParseWindowSize(window, o.windowWidth, o.windowHeight);
   if (!result.exitCode && !o.input.empty() && !o.headless && o.screenshot.empty()) {
     result.exitCode = 2;
     result.message = "sledrun: --input replays a script in --headless or --screenshot runs only\n";

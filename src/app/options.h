@@ -26,6 +26,7 @@ struct Options {
   bool devKeys = false;            // the development keys and the palette browser answer
   int windowWidth = 1280;          // the window (or the screenshot, or the headless screen) in points
   int windowHeight = 720;
+  bool windowGiven = false;        // --window was on the command line: it wins over the remembered place
 };
 
 struct ParseResult {
@@ -39,5 +40,7 @@ struct ParseResult {
 ParseResult ParseOptions(const std::vector<std::string>& args);
 // "1280x720" into its two numbers; false (and nothing written) for anything else or a size out of range.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
+// Whether a window may have this size: from 160x160 to 8192x8192 points.
+bool WindowSizeInRange(int width, int height);
 
 }  // namespace sledrun

@@ -16,6 +16,14 @@ inline constexpr char kTooltipPlaneIsShowed[] = "TooltipPlaneIsShowed";        /
 inline constexpr char kCoinsArray[] = "CoinsArray";  // string: "1"/"0" per coin of the level
 inline constexpr char kRateCounter[] = "RateCounter";  // int: rate-prompt counter, -1 stops it
 
+// The desktop window's place between start-ups, in screen points: its windowed rectangle and whether it
+// was full screen. Not progress: only the window's own loop reads and writes them.
+inline constexpr char kWindowX[] = "WindowX";                    // int
+inline constexpr char kWindowY[] = "WindowY";                    // int
+inline constexpr char kWindowWidth[] = "WindowWidth";            // int
+inline constexpr char kWindowHeight[] = "WindowHeight";          // int
+inline constexpr char kWindowFullscreen[] = "WindowFullscreen";  // int flag
+
 // int: present and 0 when rider n is unlocked; absent means locked.
 inline std::string CharacterLockedKey(int n) { return "CharacterLocked_" + std::to_string(n); }
 // string: seal of CharacterLockedKey(n).

@@ -11,6 +11,13 @@
 
 namespace sledrun {
 
+// A desktop window's place in screen points: its rectangle while windowed, and whether it is full screen.
+struct WindowPlace {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool fullscreen = false;
+};
+
 // What one frame cost; the benchmark and the batching test read it.
 struct RenderStats {
   int drawCalls = 0;   // geometry submissions to the graphics library, the clear excluded
@@ -48,6 +55,8 @@ class Renderer {
   virtual bool PumpEvents() { return false; }
   virtual void SetFullscreen(bool) {}
   virtual bool IsFullscreen() const { return false; }
+  // Where the window is now (its rectangle the last time it was windowed); false without a window.
+  virtual bool Place(WindowPlace&) const { return false; }
 
   // The cost of the last drawn frame.
   const RenderStats& lastFrameStats() const { return stats_; }

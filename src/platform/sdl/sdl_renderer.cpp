@@ -56,10 +56,28 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
       return nullptr;
     }
   }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = options.width, height = options.height;
+  bool fullscreen = options.fullscreen;
+  if (options.remembered) {
+    std::vector<WindowPlace> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h, false});
+    }
+    // A window left on a display that has gone (or grown past every one left) opens centred at its
+    // default size, never somewhere it cannot be seen or reached.
+    if (FitsADisplay(*options.remembered, displays)) {
+      x = options.remembered->x;
+      y = options.remembered->y;
+      width = options.remembered->width;
+      height = options.remembered->height;
+    }
+    fullscreen = fullscreen || options.remembered->fullscreen;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(1, options.width), std::max(1, options.height), flags);
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, width), std::max(1, height), flags);
   if (!window) {
     fail(std::string("no window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,8 +96,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     return nullptr;
   }
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, options));
-  out->fullscreen_ = options.fullscreen;
+  out->fullscreen_ = fullscreen;
+  // Until the window is seen windowed, its windowed rectangle is the one it was opened with.
+  SDL_GetWindowPosition(window, &out->windowed_.x, &out->windowed_.y);
+  out->windowed_.width = std::max(1, width);
+  out->windowed_.height = std::max(1, height);
   return out;
+}
+
+bool FitsADisplay(const WindowPlace& p, const std::vector<WindowPlace>& displays) {
+  if (p.width <= 0 || p.height <= 0) return false;
+  return std::any_of(displays.begin(), displays.end(), [&](const WindowPlace& d) {
+    return p.x >= d.x && p.y >= d.y && p.x + p.width <= d.x + d.width && p.y + p.height <= d.y + d.height;
+  });
+}
+
+bool SdlRenderer::Place(WindowPlace& out) const {
+  out = windowed_;
+  out.fullscreen = fullscreen_;
+  return true;
 }
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions&)
@@ -232,6 +267,12 @@ bool SdlRenderer::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+    // The windowed rectangle is what is remembered; a full-screen window's own is the display's.
+    if (e.type == SDL_WINDOWEVENT && !fullscreen_ &&
+        (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    }
     for (SdlEventListener* l : std::vector<SdlEventListener*>(listeners_)) l->OnSdlEvent(e);
   }
   return quit;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,13 @@ struct SdlRendererOptions {
   // Refuse SDL's offscreen and dummy video drivers: SDL falls back to them by itself where no display
   // can be opened, and a window on them is never seen.
   bool needDisplay = false;
+  // Where the window was at the end of the last start-up; it opens there when that still lies wholly on
+  // a display, else centred at width x height.
+  std::optional<WindowPlace> remembered;
 };
+
+// Whether place lies wholly inside one of the display rectangles (x, y, width, height each).
+bool FitsADisplay(const WindowPlace& place, const std::vector<WindowPlace>& displays);
 
 class SdlRenderer : public Renderer {
  public:
@@ -50,6 +57,7 @@ class SdlRenderer : public Renderer {
   bool PumpEvents() override;
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override { return fullscreen_; }
+  bool Place(WindowPlace& out) const override;
 
   void AddEventListener(SdlEventListener* listener);
   void RemoveEventListener(SdlEventListener* listener);
@@ -82,6 +90,7 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool fullscreen_ = false;
+  WindowPlace windowed_;  // the rectangle while last windowed, kept through full screen
   bool frameOpen_ = false;
   uint64_t frameNumber_ = 0;
   // Scratch for the interface runs, kept between frames for its capacity.
