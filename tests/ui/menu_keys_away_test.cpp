@@ -68,6 +68,36 @@ TEST(MenuKeys, TheFocusStartsOnStartMovesThroughTheRiderSelectionToTheSoundAndIs
   EXPECT_NE(w.EventLines("focus").back().find("\"name\":\"\""), std::string::npos) << "the ring goes when the ride starts";
 }
 
+TEST(MenuKeys, TheRiderSelectionAndTheBuyControlWorkFromTheGamepad) {
+  RunWorld w(5);
+  Canvas& canvas = *Canvas::All(w.scene()).front();
+  auto focused = [&] { return canvas.focus().focused()->gameObject().name; };
+  w.input().PadDown(Pad::Right, {640, 360});  // shows the focus, on start
+  w.input().PadDown(Pad::Right, {640, 360});
+  w.Frame();
+  ASSERT_EQ(focused(), "btn_NextCharacter");
+  Press(w, "pad");
+  w.Frame();
+  EXPECT_EQ(w.g().charID, 1);
+  EXPECT_EQ(focused(), "btn_NextCharacter") << "browsing on stays on the browse control";
+  w.input().PadDown(Pad::Down, {640, 360});
+  w.Frame();
+  EXPECT_EQ(focused(), "btn_BuyForCoins") << "a locked rider puts the buy control where start was";
+  Press(w, "pad");
+  w.Seconds(0.3);
+  EXPECT_EQ(w.g().gameState, State::menu) << "too few coins: the rider stays for sale";
+  EXPECT_FALSE(w.EventLines("buy").empty()) << w.Events();
+  // Browsing back to a rider the player has: the start control takes the focus in the same place.
+  w.input().PadDown(Pad::Left, {640, 360});
+  w.Frame();
+  Press(w, "pad");
+  w.Frame();
+  EXPECT_EQ(w.g().charID, 0);
+  w.input().PadDown(Pad::Down, {640, 360});
+  w.Frame();
+  EXPECT_EQ(focused(), "btn_TapToStart");
+}
+
 TEST(MenuKeys, StartPausesAndResumesARideAndDoesNothingOnTheMainScreen) {
   RunWorld w(5);
   w.input().PadDown(Pad::Start, {640, 360});
