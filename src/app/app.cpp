@@ -8,23 +8,34 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include "app/attract_mode.h"
 #include "app/backends.h"
+#include "app/check_levels.h"
 #include "app/dump_level.h"
 #include "app/frame_loop.h"
 #include "app/host.h"
+#include "app/level_map.h"
 #include "app/open_preferences.h"
 #include "app/options.h"
 #include "app/page_hooks.h"
+#include "app/replay.h"
 #include "app/rider_trace.h"
 #include "app/window_memory.h"
+#include "autoplay/autoplay_driver.h"
 #include "camera/camera_controller.h"
 #include "core/globals.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/step_frame.h"
+#include "platform/engine/rigidbody.h"
 #include "platform/headless/memory_preferences.h"
+#include "platform/headless/null_renderer.h"
+#include "platform/headless/recorded_device.h"
+#include "platform/headless/silent_audio.h"
+#include "player/player.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_paths.h"
 
@@ -48,17 +59,42 @@ bool LimitReached(const Options& o, const Time& t) {
   return false;
 }
 
-// Places the main camera for an overview picture; the game's own camera logic has already run.
-void FrameView(Scene& scene, const std::vector<float>& view) {
-  Camera* camera = Camera::Main(scene);
-  if (!camera) return;
-  camera->gameObject().SetPosition({view[0], view[1], camera->gameObject().position().z});
-  camera->orthographicSize = view[2];
-  // The controller sized the sky for the old view.
-  Globals::Of(scene).cameraController->FitBackdrop();
+// Where a replay's rider went, frame by frame; empty for no file, or one that cannot be replayed
+// (said on stderr).
+std::vector<Vec2> ReplayPath(const std::string& file) {
+  std::vector<Vec2> path;
+  if (file.empty()) return path;
+  ReplayParse parse = LoadReplay(file);
+  if (!parse.ok() || parse.replay.header.version != SLEDRUN_VERSION) {
+    std::fprintf(stderr, "sledrun: --map-replay: %s\n",
+                 parse.ok() ? ForeignVersionMessage(file, parse.replay.header.version).c_str() : parse.error.c_str());
+    return path;
+  }
+  const ReplayHeader& h = parse.replay.header;
+  Backends b;
+  b.prefs = std::make_unique<MemoryPreferences>(h.prefs);
+  b.renderer = std::make_unique<NullRenderer>(h.screen);
+  auto input = std::make_unique<ReplayInput>(std::move(parse.replay.frames));
+  ReplayInput& frames = *input;
+  b.input = std::move(input);
+  b.audio = std::make_unique<SilentAudio>();
+  b.device = std::make_unique<RecordedDevice>(h.languages);
+  b.input.get()->SetDevKeys(h.devKeys);
+  Host host(std::move(b));
+  host.StartGame(h.level);
+  while (frames.FramesLeft() > 0) {
+    host.Frame(frames.NextFrameTime());
+    if (const Player* p = Globals::Of(host.scene()).player.get())
+      if (const Rigidbody* body = p->rb.get(); body)
+        path.push_back(body->position());
+  }
+  return path;
 }
 
 }  // namespace
+
+// The game's loop on the options, fed by a replay's input and start where one is given.
+int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay);
 
 int RunApp(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -70,7 +106,35 @@ int RunApp(int argc, char** argv) {
   const Options& opt = parsed.options;
   // Touches no saved progress: the level is built against a store of its own.
   if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
+  if (opt.checkFirst >= 0) return CheckLevels(opt.checkFirst, opt.checkLast);
+  if (opt.mapLevel) return DrawLevelMap(*opt.mapLevel, opt.mapFile, opt.mapScale, ReplayPath(opt.mapReplay));
 
+  // A replay is played on the store, screen and languages it recorded; the player's own are not read.
+  Options replayed = opt;
+  std::unique_ptr<ReplayInput> replayInput;
+  std::optional<ReplayHeader> replayHeader;
+  if (!opt.replay.empty()) {
+    ReplayParse parse = LoadReplay(opt.replay);
+    if (!parse.ok()) {
+      std::fprintf(stderr, "sledrun: %s:%d: %s\n", opt.replay.c_str(), parse.errorLine, parse.error.c_str());
+      return 2;
+    }
+    if (parse.replay.header.version != SLEDRUN_VERSION) {
+      std::fprintf(stderr, "sledrun: %s\n", ForeignVersionMessage(opt.replay, parse.replay.header.version).c_str());
+      return 2;
+    }
+    replayHeader = std::move(parse.replay.header);
+    replayed.level = replayHeader->level;
+    replayed.devKeys = replayHeader->devKeys;
+    replayed.windowWidth = static_cast<int>(replayHeader->screen.x);
+    replayed.windowHeight = static_cast<int>(replayHeader->screen.y);
+    replayed.windowGiven = true;
+    replayInput = std::make_unique<ReplayInput>(std::move(parse.replay.frames));
+  }
+  return RunGame(replayed, std::move(replayInput), replayHeader ? &*replayHeader : nullptr);
+}
+
+int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay) {
   const std::string chosenDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   const std::string dataDir = chosenDir.empty() ? std::string(".") : chosenDir;
   const bool virtualClock = VirtualClock(opt);
@@ -83,13 +147,16 @@ int RunApp(int argc, char** argv) {
     }
   }
 
-  if (opt.printPrefs) return PrintPrefs(*ReadPreferences(dataDir));
   // A level chosen on the command line is played on a copy of the progress: the run reads what the
   // player has, and everything it writes (the start-up count, coins, the finish) stays in memory.
-  // Every other run owns the folder until it ends.
+  // Every other run owns the folder until it ends; a replay touches no folder at all.
   std::unique_ptr<Preferences> prefs;
   std::optional<DataFolderLock> lock;
-  if (opt.level) {
+  if (replay) {
+    prefs = std::make_unique<MemoryPreferences>(replay->prefs);
+  } else if (opt.printPrefs) {
+    return PrintPrefs(*ReadPreferences(dataDir));
+  } else if (opt.level) {
     prefs = std::make_unique<MemoryPreferences>(ReadPreferences(dataDir)->Snapshot());
   } else {
     std::string why;
@@ -100,9 +167,14 @@ int RunApp(int argc, char** argv) {
     }
     prefs = OpenPreferences(dataDir);
   }
+  // What the start-up will read, before it writes anything.
+  const PrefMap storeAtStart = opt.record.empty() ? PrefMap{} : prefs->Snapshot();
 
+  ReplayInput* replaying = replayInput.get();
   Backends backends;
-  if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends)) return 1;
+  if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends, std::move(replayInput),
+                      replay ? &replay->languages : nullptr))
+    return 1;
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -117,26 +189,60 @@ int RunApp(int argc, char** argv) {
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
   host.prefs()->Checkpoint();
 
+  ReplayWriter recorder;
+  if (!opt.record.empty()) {
+    ReplayHeader h;
+    h.version = SLEDRUN_VERSION;
+    h.level = opt.level;
+    h.charID = Globals::Of(scene).charID;
+    h.devKeys = opt.devKeys;
+    h.screen = renderer.ScreenSize();
+    h.languages = host.services().device->PreferredLanguages();
+    h.prefs = storeAtStart;
+    std::string why;
+    if (!recorder.Open(opt.record, h, &why)) {
+      std::fprintf(stderr, "sledrun: --record: %s\n", why.c_str());
+      return 1;
+    }
+    input.SetLatchTap([&recorder](const std::vector<QueuedInput::Event>& events) { recorder.Latched(events); });
+  }
+
   RiderTrace trace;
+  AutoplayDriver autoplayer;
+  // Tools that ride on their own (the autoplayer) keep their screens as they are.
+  AttractMode attract(host);
+  const bool attractOn = !opt.autoplay;
   bool started = false;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto replayStart = last;
+  double replayedSeconds = 0;
   AttachPageHooks(host, opt.devKeys);
   // One frame of the run; false once the run is to stop. The desktop, the headless runs and the web
   // page all step through here.
   auto frame = [&]() -> bool {
     if (g_quit) return false;
-    if (virtualClock) {
-      host.Frame(kHeadlessFrameStep);
+    if (replaying) {
+      if (!virtualClock && renderer.PumpEvents()) return false;
+      const float dt = replaying->NextFrameTime();
+      if (!attract.Frame(dt)) host.Frame(dt);
+      replayedSeconds += dt;
+      // A windowed replay keeps the recorded pace.
+      if (!virtualClock) std::this_thread::sleep_until(replayStart + std::chrono::duration<double>(replayedSeconds));
+    } else if (virtualClock) {
+      recorder.BeginFrame(kHeadlessFrameStep);
+      if (!attract.Frame(kHeadlessFrameStep)) host.Frame(kHeadlessFrameStep);
     } else {
       if (renderer.PumpEvents()) return false;
       const auto now = Clock::now();
-      host.Frame(std::chrono::duration<float>(now - last).count());
+      const float dt = std::chrono::duration<float>(now - last).count();
+      recorder.BeginFrame(dt);
+      if (!attract.Frame(dt)) host.Frame(dt);
       last = now;
     }
     // A tooling shortcut: the start control is tapped once the first frame has run, so the run
     // begins in the second, as a player's first tap would start it.
-    if (opt.autostart && !started) {
+    if (opt.autostart && !started && !replaying) {
       started = true;
       Vec2 at;
       if (TapCentreOf(scene, "btn_TapToStart", at)) {
@@ -146,24 +252,28 @@ int RunApp(int argc, char** argv) {
         LogLine("--autostart: the start control is not on screen");
       }
     }
+    if (attractOn && !attract.active()) attract.AfterMainFrame();
+    // Its presses reach the next frame, as a player's reach the frame after they see this one.
+    if (opt.autoplay) autoplayer.AfterFrame(scene, input);
     if (opt.trace) trace.AfterFrame(scene, host.events());
-    const bool stop = LimitReached(opt, scene.time());
+    const bool stop = LimitReached(opt, scene.time()) || (replaying && replaying->FramesLeft() == 0);
+    auto draw = [&] { attract.active() ? attract.Draw() : host.Draw(); };
     if (!opt.screenshot.empty()) {
       // Only the frame the run stops on is drawn: it is the one the screenshot keeps.
       if (stop) {
-        if (opt.view.size() == 3) FrameView(scene, opt.view);
-        host.Draw();
+        if (opt.view.size() == 3) FrameView(scene, {opt.view[0], opt.view[1]}, opt.view[2]);
+        draw();
         if (!renderer.SavePng(opt.screenshot)) {
           exitCode = 1;
           return false;
         }
         host.Present();
       }
-    } else if (virtualClock) {
-      host.Draw();
+    } else if (virtualClock || replaying) {
+      draw();
       host.Present();
     } else {
-      host.Draw();
+      draw();
       host.PresentPaced();  // vsync, sleeping to the target rate, or the browser holds the window's loop
     }
     return !stop && !host.services().device->QuitRequested();
@@ -171,6 +281,7 @@ int RunApp(int argc, char** argv) {
   RunFrames(frame, [&] {
     // The window opens where the player left it next time; a tooling run's screen is no window.
     if (WindowPlace place; !virtualClock && renderer.Place(place)) SaveWindowPlace(*host.prefs(), place);
+    recorder.Close();
     host.prefs()->Checkpoint();
   });
   return exitCode;

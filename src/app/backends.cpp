@@ -9,6 +9,7 @@
 
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/physics_system.h"
+#include "platform/headless/clocked_audio.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
@@ -67,7 +68,7 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt, const Preferences& pr
 }  // namespace
 
 bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
-                    Backends& out) {
+                    Backends& out, std::unique_ptr<QueuedInput> replayInput, const std::vector<std::string>* languages) {
   std::string why;
   std::unique_ptr<Renderer> renderer = MakeRenderer(opt, *prefs, why);
   if (!renderer) {
@@ -76,7 +77,9 @@ bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std:
   }
   // Scripted presses against the virtual clock, or the window's own events.
   const bool virtualClock = VirtualClock(opt);
-  if (virtualClock)
+  if (replayInput)
+    out.input = std::move(replayInput);
+  else if (virtualClock)
     out.input = std::make_unique<ScriptInput>(std::move(script), renderer->ScreenSize());
   else
     out.input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));
@@ -84,12 +87,17 @@ bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std:
   const AudioMode audioMode = !opt.audioWav.empty() ? AudioMode::Record
                               : virtualClock        ? AudioMode::Silent
                                                     : AudioMode::Device;
-  out.audio = CreateAudio(audioMode, opt.audioWav);
+  std::unique_ptr<Audio> audio = CreateAudio(audioMode, opt.audioWav);
+  if (audioMode == AudioMode::Device && (!opt.record.empty() || !opt.replay.empty()))
+    audio = std::make_unique<ClockedAudio>(std::move(audio));
+  out.audio = std::move(audio);
   SdlFontsOptions fontOptions;
   fontOptions.drawGlyphs = !opt.headless || !opt.screenshot.empty();
   out.fonts = SdlFonts::Create(fontOptions);
   // A headless run still follows the system language, but opens nothing and quits by itself.
-  if (opt.headless && opt.screenshot.empty())
+  if (languages)
+    out.device = std::make_unique<RecordedDevice>(*languages);
+  else if (opt.headless && opt.screenshot.empty())
     out.device = std::make_unique<RecordedDevice>(SdlPreferredLanguages());
   else
     out.device = std::make_unique<SdlDevice>();

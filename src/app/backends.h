@@ -72,8 +72,12 @@ std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath = 
 // recorder; fonts that draw or (headless) only measure; the system's device, or a recorded one that
 // opens nothing. False, with one line on stderr, when no window can be opened: a player who asked for
 // a window is told so rather than handed an invisible game.
+// With replayInput, that input replaces the script's or the window's, and the device answers with
+// languages instead of the system's. A run that records or replays hears its sound device through
+// the game's clock (ClockedAudio), so that what the game sees of its voices is the same everywhere.
 bool ChooseBackends(const Options& options, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
-                    Backends& out);
+                    Backends& out, std::unique_ptr<QueuedInput> replayInput = nullptr,
+                    const std::vector<std::string>* languages = nullptr);
 
 // Whether the options run on the virtual clock (fixed frames, scripted input) rather than real time.
 bool VirtualClock(const Options& options);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/check_levels.h"
 #include "core/globals.h"
 
 namespace sledrun {
@@ -70,6 +71,37 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                "Development aids: key R crashes the rider, key G turns the sled into a plane (and a plane back into the sled), key M pauses and resumes, and the palette browser "
                "(its label and controls at the screen's left edge) shows and changes the palette in force");
 
+  app.add_option("--record", o.record,
+                 "Write a replay of this run to FILE: the start (version, level, rider, the store, the screen) "
+                 "and every frame's duration and input");
+  CLI::Option* replay =
+      app.add_option("--replay", o.replay,
+                     "Play the replay FILE back: windowed at its recorded pace, or with --headless as fast as "
+                     "possible; saved progress is not touched")
+          ->check(CLI::ExistingFile);
+  app.add_flag("--autoplay", o.autoplay,
+               "The autoplayer plays: it sees only what is on screen and presses the button as a player would");
+  // A replay brings its own level, input and start; anything else would ride a different run.
+  for (const char* other : {"--input", "--level", "--autostart", "--record", "--autoplay"}) replay->excludes(other);
+  std::string checkRange;
+  app.add_option("--check-levels", checkRange,
+                 "Ride levels A-B (or one level N) headless with the autoplayer, print one line a level and a "
+                 "summary, and exit")
+      ->check([](const std::string& text) -> std::string {
+        int a = 0, b = 0;
+        return ParseLevelRange(text, Globals::kMaxLevelNum, a, b) ? "" : "expected A-B, levels from 0 to 999999, A not above B";
+      });
+
+  std::vector<std::string> map;
+  app.add_option("--map", map,
+                 "--map N FILE.png: draw level N whole (road, gaps, obstacles, coins, birds, the plane pickup, "
+                 "trees, launch pad, finish) with a ruler in world units along the bottom, and exit")
+      ->expected(2);
+  app.add_option("--scale", o.mapScale, "With --map: pixels per world unit (default: as fine as fits 8192 pixels)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--map-replay", o.mapReplay, "With --map: draw the path of this replay's rider over the level")
+      ->check(CLI::ExistingFile);
+
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -84,6 +116,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.message = std::string("sledrun: ") + e.what() + "\nRun with --help for the options.\n";
   }
   if (!window.empty()) o.windowGiven = ParseWindowSize(window, o.windowWidth, o.windowHeight);
+  if (!result.exitCode && !map.empty()) {
+    int n = -1;
+    char rest = 0;
+    if (std::sscanf(map[0].c_str(), "%d%c", &n, &rest) != 1 || n < 0 || n > Globals::kMaxLevelNum) {
+      result.exitCode = 2;
+      result.message = "sledrun: --map: expected a level number from 0 to 999999 and a PNG file, got '" + map[0] + "'\n";
+    } else {
+      o.mapLevel = n;
+      o.mapFile = map[1];
+    }
+  }
+  if (!result.exitCode && map.empty() && (o.mapScale > 0 || !o.mapReplay.empty())) {
+    result.exitCode = 2;
+    result.message = "sledrun: --scale and --map-replay go with --map\n";
+  }
+  if (!checkRange.empty()) ParseLevelRange(checkRange, Globals::kMaxLevelNum, o.checkFirst, o.checkLast);
   if (!result.exitCode && !o.input.empty() && !o.headless && o.screenshot.empty()) {
     result.exitCode = 2;
     result.message = "sledrun: --input replays a script in --headless or --screenshot runs only\n";

@@ -24,6 +24,14 @@ struct Options {
   bool autostart = false;          // tap the start control once the first frame has run
   bool trace = false;              // add the rider's state to --events every 0.1 s of game time
   bool devKeys = false;            // the development keys and the palette browser answer
+  std::string record;              // write a replay of this run here; empty: none
+  std::string replay;              // play this replay back instead of taking input; empty: none
+  bool autoplay = false;           // the autoplayer plays
+  int checkFirst = -1, checkLast = -1;  // --check-levels A-B; -1: no check
+  std::optional<int> mapLevel;     // --map N FILE: draw level N whole into mapFile and exit
+  std::string mapFile;
+  float mapScale = 0;              // pixels per world unit; 0: as fine as fits
+  std::string mapReplay;           // draw this replay's path over the map; empty: none
   int windowWidth = 1280;          // the window (or the screenshot, or the headless screen) in points
   int windowHeight = 720;
   bool windowGiven = false;        // --window was on the command line: it wins over the remembered place

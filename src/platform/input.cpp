@@ -33,6 +33,7 @@ void QueuedInput::NewFrame(double) {
   pressed_ = released_ = back_ = pause_ = false;
   keys_.clear();
   moves_.clear();
+  if (tap_) tap_(queue_);
   for (const Event& e : queue_) {
     const unsigned bit = static_cast<unsigned>(e.source);
     switch (e.kind) {

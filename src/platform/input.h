@@ -5,6 +5,7 @@
 // them (--dev-keys), so a player's build never crashes or pauses on a stray key.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,18 @@ class QueuedInput : public Input {
  public:
   // What holds the pointer down; it is held while any of them is. Key and Pad are buttons (Space,
   // Enter, a gamepad's south button), pressing at the screen's centre.
-  enum class Source { Mouse = 1, Touch = 2, Key = 4, Script = 8, Pad = 16 };
+  enum class Source { Mouse = 1, Touch = 2, Key = 4, Script = 8, Pad = 16, Autoplayer = 32 };
+  enum class Kind { Down, Up, Move, Back, Key, Focus, Pause, Away };
+  struct Event {
+    Kind kind;
+    Source source = Source::Mouse;
+    Vec2 position;
+    std::string key;
+    Input::Move move = Input::Move::Next;
+    bool on = false;
+  };
+  // Sees every frame's events just before they are latched, in order: what a recording keeps.
+  using LatchTap = std::function<void(const std::vector<Event>&)>;
 
   void NewFrame(double realSeconds) override;
   bool PointerPressed() const override { return pressed_; }
@@ -77,6 +89,8 @@ class QueuedInput : public Input {
   bool PausePressed() const override { return pause_; }
   bool Away() const override { return away_; }
   void Reset() override;
+  // Any press, hold, release, back or key in this frame: a player's hand on the game.
+  bool Touched() const { return pressed_ || released_ || back_ || pause_ || holders_ != 0 || !keys_.empty() || !moves_.empty(); }
 
   // Off until the app, or a test world, turns them on before the scene is built.
   void SetDevKeys(bool on) { devKeys_ = on; }
@@ -101,18 +115,14 @@ class QueuedInput : public Input {
   enum class Pad { South, East, Start, Up, Down, Left, Right };
   void PadDown(Pad button, Vec2 centre);
   void PadUp(Pad button, Vec2 centre);
+  // An event as a recording kept it.
+  void Push(Event event) { queue_.push_back(std::move(event)); }
+
+  void SetLatchTap(LatchTap tap) { tap_ = std::move(tap); }
 
  private:
-  enum class Kind { Down, Up, Move, Back, Key, Focus, Pause, Away };
-  struct Event {
-    Kind kind;
-    Source source = Source::Mouse;
-    Vec2 position;
-    std::string key;
-    Input::Move move = Input::Move::Next;
-    bool on = false;
-  };
   std::vector<Event> queue_;
+  LatchTap tap_;
   unsigned holders_ = 0;
   bool pressed_ = false;
   bool released_ = false;

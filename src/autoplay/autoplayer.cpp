@@ -1,0 +1,327 @@
+// The autoplayer's judgement. Its distances are what a player learns by riding: how far ahead of a
+// stone to jump at a speed, how close to a gap's edge, how much air a flip needs.
+#include "autoplay/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sledrun {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// The rider's centre rides kRideHeight over the road (measured square to it); this much higher is in the air.
+constexpr float kGroundedSlack = 0.4f;
+// A stone is jumped this many seconds before the sled reaches it, plus this many units: the sled is
+// then at the top of its jump when it passes.
+constexpr float kObstacleLeadTime = 0.42f;
+constexpr float kObstacleLeadDistance = 1.2f;
+// A stone is jumped no later than this (the sled must rise over it before it arrives).
+constexpr float kObstacleMinTime = 0.2f;
+constexpr float kObstacleMinDistance = 1.5f;
+// A landing needs this much road clear of obstacles after it.
+constexpr float kClearAfterLanding = 6.0f;
+// A jump's upward speed, the longest flight a landing is looked for in, and how long after take-off
+// the sled is surely clear of the road it left.
+constexpr float kJumpSpeed = 8.14f;
+constexpr float kLongestFlight = 4;
+constexpr float kLiftOff = 0.1f;
+// An early jump over a stone, for a gap this close behind it, is made up to this far ahead of it, if
+// the flight is seen to clear the stone's height (with room for the sled's length) and land on road.
+constexpr float kGapBehindStone = 25;
+constexpr float kObstacleEarlyTime = 0.85f;
+constexpr float kObstacleEarlyDistance = 1.2f;
+constexpr float kObstacleHeight = 1.8f;
+// Something more than this far behind the rider's centre is passed.
+constexpr float kPassed = 1.0f;
+// A gap is jumped this close to its edge (the sled's front is over the gap by then), and earlier by
+// this share of a second at speed.
+constexpr float kGapEdge = 1.3f;
+constexpr float kGapLeadTime = 0.03f;
+// A sled that left the road this recently may still jump, and does so for a gap this many seconds ahead.
+constexpr float kJustLeft = 0.1f;
+constexpr float kCrestReach = 0.7f;
+// No second tap this soon after one: the first is still taking effect.
+constexpr float kTapPause = 0.2f;
+// Controls are tapped no more often than every this many frames, as a finger moves.
+constexpr int kControlPauseFrames = 30;
+// The game's laws as riding shows them: the fall's acceleration, the spin's when held, the rate the
+// spin dies away at when let go, and the height of the rider's centre over the road it rides on.
+constexpr float kGravity = 13.73f;
+constexpr float kHoldSpin = 340;
+constexpr float kSpinDamping = 2;
+constexpr float kRideHeight = 0.5f;
+constexpr float kRad2Deg = 57.29578f;
+// Under a gap the road is out of sight: it is at least this far down.
+constexpr float kUnseenHeight = 10;
+// A landing this far from the road's angle either way is safe; a worse one is mended by spinning on
+// while this much air time is left.
+constexpr float kLandingTolerance = 30;
+constexpr float kMendTime = 0.1f;
+// A flip needs this much air time and a whole turn with this much to spare; it is let go when its
+// landing is in reach, or this close to the ground whatever the angle.
+constexpr float kFlipMinTime = 1.8f;
+constexpr float kFlipMargin = 60;
+constexpr float kFlipAbortTime = 0.1f;
+// A tap this long before touching down still jumps when the sled lands (the game's jump window).
+constexpr float kReboundTime = 0.1f;
+
+float Wrap180(float a) {
+  a = std::fmod(a + 180, 360);
+  if (a < 0) a += 360;
+  return a - 180;
+}
+// The plane cruises this high over the road, climbs over birds coming within this many seconds and
+// this close in height, and goes down to land when its gauge is this low.
+constexpr float kCruiseHeight = 5.0f;
+constexpr float kBirdLeadTime = 1.5f;
+constexpr float kBirdClearance = 2.5f;
+constexpr float kLandingFuel = 0.12f;
+// It flies towards coins no more than this high over the road.
+constexpr float kCoinReach = 12.0f;
+
+bool IsObstacle(ScreenView::ThingKind k) {
+  using K = ScreenView::ThingKind;
+  return k == K::Stone || k == K::Branch || k == K::Stump || k == K::Hedgehog;
+}
+
+// The first x ahead of from where the view shows no road to ride on; infinity when the road runs to
+// the screen's edge.
+float GapAhead(const ScreenView& view, float from) {
+  for (const ScreenView::RoadSample& s : view.road)
+    if (s.x > from && !s.road) return s.x;
+  return kInf;
+}
+
+// The distance to the nearest obstacle not yet passed; infinity when none is in view.
+float ObstacleAhead(const ScreenView& view, float from) {
+  float best = kInf;
+  for (const ScreenView::Thing& t : view.things)
+    if (IsObstacle(t.kind) && t.position.x > from - kPassed) best = std::min(best, t.position.x - from);
+  return best;
+}
+
+}  // namespace
+
+bool RoadHeightAt(const ScreenView& view, float x, float& y) {
+  if (view.road.size() < 2) return false;
+  const float step = view.road[1].x - view.road[0].x;
+  if (step <= 0) return false;
+  const float at = (x - view.road.front().x) / step;
+  if (at < 0 || at > static_cast<float>(view.road.size() - 1)) return false;
+  const size_t i = std::min(static_cast<size_t>(at), view.road.size() - 2);
+  const ScreenView::RoadSample& a = view.road[i];
+  const ScreenView::RoadSample& b = view.road[i + 1];
+  if (!a.road && !b.road) return false;
+  if (!a.road || !b.road) {
+    y = a.road ? a.y : b.y;
+    return true;
+  }
+  y = a.y + (b.y - a.y) * (at - static_cast<float>(i));
+  return true;
+}
+
+Autoplayer::Press Autoplayer::Decide(const ScreenView& view) {
+  ++frames_;
+  // Between rides: the controls a player taps, the most pressing first.
+  for (const char* name : {"btn_CloseTooltip", "btn_RewardedSecondChance", "btn_TapToContinue", "btn_TapToStart"}) {
+    if (!view.HasControl(name)) continue;
+    if (frames_ - lastControlFrame_ < kControlPauseFrames) return {};
+    lastControlFrame_ = frames_;
+    Press p;
+    p.control = name;
+    return p;
+  }
+  if (view.paused || !view.rider.present) {
+    airborne_ = flipping_ = false;
+    return {};
+  }
+  return view.rider.plane ? Fly(view) : Ride(view);
+}
+
+Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
+  const ScreenView::Rider& r = view.rider;
+  float ground = 0;
+  const bool overRoad = RoadHeightAt(view, r.position.x, ground);
+  const float height = overRoad ? r.position.y - ground : kInf;
+  // On a slope the centre stands higher over the road straight below it.
+  float y0 = 0, y1 = 0;
+  const float slope = RoadHeightAt(view, r.position.x - 1, y0) && RoadHeightAt(view, r.position.x + 1, y1) ? (y1 - y0) / 2 : 0;
+  const bool grounded = height < kRideHeight * std::sqrt(1 + slope * slope) + kGroundedSlack;
+  if (grounded) {
+    lastGrounded_ = view.time;
+    airborne_ = flipping_ = false;
+  } else if (!airborne_) {
+    airborne_ = true;
+  }
+
+  // How fast the rider turns, as a player sees it turn from one frame to the next.
+  if (view.time > lastTime_) spin_ = (r.angle - lastAngle_) / (view.time - lastTime_);
+  lastAngle_ = r.angle;
+  lastTime_ = view.time;
+
+  Press p;
+  const float vx = std::max(r.velocity.x, 1.0f);
+  const bool rested = view.time - lastTapTime_ > kTapPause;
+  // The road bends down before a gap and the sled leaves it early: the game still takes a jump just
+  // after the sled has left the road, and a gap this near is jumped then.
+  const float gapNow = GapAhead(view, r.position.x) - r.position.x;
+  if (!grounded && rested && view.time - lastGrounded_ < kJustLeft && !jumped_ && gapNow < vx * kCrestReach) {
+    p.tap = true;
+    lastTapTime_ = view.time;
+    jumped_ = true;
+    return p;
+  }
+  if (grounded) jumped_ = false;
+  if (grounded && rested) {
+    const float gap = gapNow;
+    const float obstacle = ObstacleAhead(view, r.position.x);
+    // A stone is jumped early enough to clear it, and as early as its landing allows: the first
+    // moment in its window whose flight comes down on road, else the last moment.
+    const bool stoneInWindow = obstacle < kObstacleLeadDistance + vx * kObstacleLeadTime;
+    const bool stoneLast = obstacle < kObstacleMinDistance + vx * kObstacleMinTime;
+    // With a gap close behind the stone, the usual jump comes down in it: an early jump over the stone
+    // that is seen to land short of the gap, with a jump of its own at the edge to follow.
+    const bool gapBehind = gap > obstacle && gap < obstacle + kGapBehindStone;
+    const bool stoneEarly = gapBehind && obstacle < kObstacleEarlyDistance + vx * kObstacleEarlyTime &&
+                            LandsOnRoad(view, r, false) && ClearsObstacleAt(view, r, r.position.x + obstacle);
+    if (gap < kGapEdge + vx * kGapLeadTime || stoneLast || stoneEarly || (stoneInWindow && LandsOnRoad(view, r))) {
+      p.tap = true;
+      jumped_ = true;
+      lastTapTime_ = view.time;
+      return p;
+    }
+  }
+
+  if (airborne_) {
+    p.hold = Attitude(view, height);
+    // Landing just short of an obstacle: a tap in the last moment jumps again on touching down.
+    const float obstacle = ObstacleAhead(view, r.position.x);
+    if (rested && landingIn_ < kReboundTime && obstacle < kObstacleLeadDistance + vx * (kObstacleLeadTime + landingIn_)) {
+      p.tap = true;
+      p.hold = false;
+      lastTapTime_ = view.time;
+    }
+  }
+  return p;
+}
+
+namespace {
+
+// The flight of a jump made now, a step at a time, until step says to stop.
+template <class Step>
+void Fly(const ScreenView::Rider& r, Step step) {
+  Vec2 p = r.position;
+  Vec2 v = r.velocity;
+  v.y = (v.y < 0 ? 0 : v.y) + kJumpSpeed;
+  constexpr float dt = 1.0f / 60;
+  for (float t = 0; t < kLongestFlight; t += dt) {
+    p += v * dt;
+    v.y -= kGravity * dt;
+    if (!step(t, p)) return;
+  }
+}
+
+}  // namespace
+
+bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& r, float x) {
+  float ground = 0;
+  if (!RoadHeightAt(view, x, ground)) return false;
+  bool clears = false;
+  Fly(r, [&](float, Vec2 p) {
+    if (p.x < x) return true;
+    clears = p.y - kRideHeight > ground + kObstacleHeight;
+    return false;
+  });
+  return clears;
+}
+
+bool LandsOnRoad(const ScreenView& view, const ScreenView::Rider& r, bool offScreenIsSafe) {
+  bool good = false;
+  Fly(r, [&](float t, Vec2 p) {
+    if (p.x > view.viewMax.x) {
+      good = offScreenIsSafe;
+      return false;
+    }
+    if (t < kLiftOff) return true;
+    float ground = 0;
+    if (!RoadHeightAt(view, p.x, ground)) return p.y >= view.viewMin.y;  // over a gap: on until below sight
+    if (p.y - kRideHeight > ground) return true;
+    // Down on road, and not just short of an obstacle.
+    good = true;
+    for (const ScreenView::Thing& thing : view.things)
+      if (IsObstacle(thing.kind) && thing.position.x > p.x - kPassed && thing.position.x < p.x + kClearAfterLanding)
+        good = false;
+    return false;
+  });
+  return good;
+}
+
+bool Autoplayer::Attitude(const ScreenView& view, float height) {
+  const ScreenView::Rider& r = view.rider;
+  // The road's slope under the rider, from the samples either side; the landing is on it.
+  float y0 = 0, y1 = 0;
+  const float x = r.position.x;
+  const bool seen = RoadHeightAt(view, x - 1, y0) && RoadHeightAt(view, x + 1, y1);
+  const float slope = seen ? (y1 - y0) / 2 : 0;
+  const float groundAngle = std::atan(slope) * kRad2Deg;
+  if (!std::isfinite(height)) height = kUnseenHeight;
+  // Seconds until the sled meets that slope: the height over it shrinks by the fall and by the
+  // road's own descent at the rider's speed.
+  const float closing = r.velocity.y - slope * r.velocity.x;
+  const float above = height - kRideHeight;
+  const float disc = closing * closing + 2 * kGravity * std::max(above, 0.0f);
+  const float t = (closing + std::sqrt(disc)) / kGravity;
+  landingIn_ = t;
+  // The angle it lands at if let go now: the spin dies away at the game's damping.
+  const float letGo = r.angle + spin_ * (1 - std::exp(-kSpinDamping * t)) / kSpinDamping;
+  const float err = Wrap180(letGo - groundAngle);
+  if (flipping_) {
+    if (letGo >= flipTarget_ - kLandingTolerance || t < kFlipAbortTime) flipping_ = false;
+    return flipping_;
+  }
+  // Holding turns it backwards only: a bad landing angle either way is mended by turning on.
+  if (std::fabs(err) > kLandingTolerance) return t > kMendTime;
+  // With air to spare for a whole turn more, a flip.
+  const float turn = spin_ * t + 0.5f * kHoldSpin * t * t;
+  if (t > kFlipMinTime && turn > 360 + kFlipMargin) {
+    flipping_ = true;
+    flipTarget_ = letGo + 360;
+  }
+  return flipping_;
+}
+
+Autoplayer::Press Autoplayer::Fly(const ScreenView& view) {
+  const ScreenView::Rider& r = view.rider;
+  float ground = 0;
+  const bool overRoad = RoadHeightAt(view, r.position.x, ground);
+  const float height = overRoad ? r.position.y - ground : kInf;
+  const float vx = std::max(r.velocity.x, 1.0f);
+  flipping_ = false;
+
+  float target = kCruiseHeight;
+  // A coin ahead within reach draws the plane to its height.
+  float nearest = kInf;
+  for (const ScreenView::Thing& t : view.things) {
+    if (t.kind != ScreenView::ThingKind::Coin || t.position.x < r.position.x + 1) continue;
+    float under = 0;
+    if (!RoadHeightAt(view, t.position.x, under) || t.position.y - under > kCoinReach) continue;
+    if (t.position.x - r.position.x < nearest) {
+      nearest = t.position.x - r.position.x;
+      target = std::max(kCruiseHeight * 0.5f, t.position.y - under);
+    }
+  }
+  Press p;
+  p.hold = !overRoad || height < target || r.velocity.y < -4;
+  // A bird coming at the plane: over it, or under it when it flies higher.
+  for (const ScreenView::Thing& t : view.things) {
+    if (t.kind != ScreenView::ThingKind::Bird) continue;
+    const float ahead = t.position.x - r.position.x;
+    if (ahead < -1 || ahead > vx * kBirdLeadTime || std::fabs(t.position.y - r.position.y) > kBirdClearance) continue;
+    p.hold = t.position.y <= r.position.y || height < kCruiseHeight * 0.5f;
+  }
+  if (r.fuel < kLandingFuel && overRoad) p.hold = height < 1.5f && r.velocity.y < -3;
+  return p;
+}
+
+}  // namespace sledrun

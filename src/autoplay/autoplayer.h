@@ -1,0 +1,50 @@
+// Autoplayer: a player in code. Each frame it is shown the ScreenView, and only that, and answers
+// with what a finger would do: hold the button or not, tap it once, or tap a control on screen. It
+// rides as a careful player does: it jumps stones and gaps, flips only with air to spare, keeps the
+// plane clear of the road and of birds, and takes the second chance it is offered.
+#pragma once
+
+#include <string>
+
+#include "autoplay/screen_view.h"
+
+namespace sledrun {
+
+class Autoplayer {
+ public:
+  struct Press {
+    bool tap = false;     // a press and release within this frame (a jump)
+    bool hold = false;    // the button is down after this frame (a spin, a climb)
+    std::string control;  // tap this control instead; empty: none
+  };
+
+  Press Decide(const ScreenView& view);
+
+ private:
+  Press Ride(const ScreenView& view);
+  Press Fly(const ScreenView& view);
+  // Whether to hold in the air: to mend a landing angle, or to flip with air to spare.
+  bool Attitude(const ScreenView& view, float height);
+
+  // What it remembers of earlier frames, as a player would.
+  bool airborne_ = false;
+  bool flipping_ = false;
+  float flipTarget_ = 0;
+  float landingIn_ = 1;
+  float lastGrounded_ = -1;
+  bool jumped_ = false;  // a jump was made since the sled last rode on the road  // seconds to touching down, as last judged
+  float lastAngle_ = 0, lastTime_ = -1, spin_ = 0;
+  float lastTapTime_ = -1;
+  long long frames_ = 0;
+  long long lastControlFrame_ = -1000;
+};
+
+// Where the road seen is under x, or false where the view shows none (a gap, a cliff, off screen).
+bool RoadHeightAt(const ScreenView& view, float x, float& y);
+// Whether a jump now would come down on road with no obstacle just past the landing, as far as the
+// screen shows (with offScreenIsSafe, a flight that leaves the screen counts as landing well).
+bool LandsOnRoad(const ScreenView& view, const ScreenView::Rider& rider, bool offScreenIsSafe = true);
+// Whether a jump now passes over the road at x high enough to clear an obstacle standing there.
+bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& rider, float x);
+
+}  // namespace sledrun

@@ -1,0 +1,113 @@
+// The autoplayer's choices on small hand-made screens: a flat road with the rider on it and one
+// thing ahead.
+#include <gtest/gtest.h>
+
+#include "autoplay/autoplayer.h"
+
+namespace sledrun {
+namespace {
+
+// A flat road at y = 0 from x = -10 to 30, with the gap [gapFrom, gapTo) where there is no road; the
+// rider riding on it at x = 0 with speed 20.
+ScreenView Flat(float gapFrom = 1e9f, float gapTo = 1e9f) {
+  ScreenView v;
+  v.viewMin = {-10, -10};
+  v.viewMax = {30, 12};
+  v.screenPixels = {1280, 720};
+  for (float x = -10; x <= 30; x += 0.25f) {
+    ScreenView::RoadSample s;
+    s.x = x;
+    s.road = x < gapFrom || x >= gapTo;
+    v.road.push_back(s);
+  }
+  v.rider.present = true;
+  v.rider.position = {0, 0.5f};
+  v.rider.velocity = {20, 0};
+  v.time = 1;
+  return v;
+}
+
+struct Ahead {
+  const char* name;
+  ScreenView::ThingKind kind;
+  float x;
+  bool tap;
+};
+
+class AutoplayerOnTheRoad : public ::testing::TestWithParam<Ahead> {};
+
+TEST_P(AutoplayerOnTheRoad, JumpsWhatIsInTheWayAtTheRightDistance) {
+  ScreenView v = Flat();
+  v.things.push_back({GetParam().kind, {GetParam().x, 0}});
+  Autoplayer player;
+  EXPECT_EQ(player.Decide(v).tap, GetParam().tap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayerOnTheRoad,
+    ::testing::Values(Ahead{"StoneFarAhead", ScreenView::ThingKind::Stone, 25, false},
+                      Ahead{"StoneInReach", ScreenView::ThingKind::Stone, 6, true},
+                      Ahead{"HedgehogInReach", ScreenView::ThingKind::Hedgehog, 6, true},
+                      Ahead{"StonePassed", ScreenView::ThingKind::Stone, -3, false},
+                      Ahead{"CoinInReach", ScreenView::ThingKind::Coin, 6, false},
+                      Ahead{"BirdInReach", ScreenView::ThingKind::Bird, 6, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Autoplayer, JumpsAGapAtItsEdgeNotBefore) {
+  Autoplayer far;
+  EXPECT_FALSE(far.Decide(Flat(8, 20)).tap);
+  Autoplayer edge;
+  EXPECT_TRUE(edge.Decide(Flat(1.5f, 13.5f)).tap);
+}
+
+TEST(Autoplayer, DoesNotTapTwiceForOneJump) {
+  ScreenView v = Flat();
+  v.things.push_back({ScreenView::ThingKind::Stone, {6, 0}});
+  Autoplayer player;
+  ASSERT_TRUE(player.Decide(v).tap);
+  v.time += 1.0f / 120;
+  EXPECT_FALSE(player.Decide(v).tap);
+}
+
+TEST(Autoplayer, InTheAirItTurnsOnToMendANoseDownLandingAndLeavesAGoodOneAlone) {
+  for (const auto& [angle, hold] : {std::pair{0.0f, false}, std::pair{-70.0f, true}}) {
+    ScreenView v = Flat();
+    v.rider.position = {0, 4};
+    v.rider.angle = angle;
+    Autoplayer player;
+    player.Decide(v);  // the first look sets how fast it turns: not at all
+    v.time += 1.0f / 120;
+    EXPECT_EQ(player.Decide(v).hold, hold) << angle;
+  }
+}
+
+TEST(Autoplayer, ThePlaneClimbsWhenLowAndOverABirdAtItsHeight) {
+  ScreenView v = Flat();
+  v.rider.plane = true;
+  v.rider.fuel = 0.8f;
+  v.rider.position = {0, 1.5f};
+  Autoplayer low;
+  EXPECT_TRUE(low.Decide(v).hold);
+  v.rider.position = {0, 8};
+  Autoplayer cruising;
+  EXPECT_FALSE(cruising.Decide(v).hold);
+  v.things.push_back({ScreenView::ThingKind::Bird, {10, 7.5f}});
+  Autoplayer birdAhead;
+  EXPECT_TRUE(birdAhead.Decide(v).hold);
+}
+
+TEST(Autoplayer, TapsTheControlsBetweenRidesTheSecondChanceFirst) {
+  ScreenView v;
+  v.controls = {{"btn_TapToStartOver", {640, 200}}, {"btn_RewardedSecondChance", {640, 300}}};
+  Autoplayer player;
+  EXPECT_EQ(player.Decide(v).control, "btn_RewardedSecondChance");
+  // A finger does not hammer a control frame after frame.
+  EXPECT_EQ(player.Decide(v).control, "");
+  ScreenView menu;
+  menu.controls = {{"btn_TapToStart", {640, 100}}};
+  Autoplayer fresh;
+  EXPECT_EQ(fresh.Decide(menu).control, "btn_TapToStart");
+}
+
+}  // namespace
+}  // namespace sledrun
