@@ -22,6 +22,7 @@
 #include "platform/sqlite/kill_vfs.h"
 #include "platform/sqlite/temp_folder.h"
 #include "run/game_controller.h"
+#include "ui/menu.h"
 
 namespace sledrun {
 namespace {
@@ -31,7 +32,7 @@ using test::TempFolder;
 
 constexpr int kCoinsBefore = 2500;
 constexpr int kLevelBefore = 3;
-constexpr int kPrice = 2000;
+constexpr int kPrice = Menu::kRiderPrice;
 constexpr char kCoinsArrayBefore[] = "1101";
 
 using Game = test::GameOnStore;
@@ -53,6 +54,8 @@ struct Scenario {
   std::function<void(Game&)> act;                     // in the child, counted write by write
   // What the next start-ups must see; returns what is wrong, empty when nothing is.
   std::function<std::string(Preferences&)> check;
+  // True once the save under test is complete, as a run that is not killed leaves it.
+  std::function<bool(Preferences&)> saved;
 };
 
 std::string CheckFirstStartUp(Preferences& p) {
@@ -71,14 +74,16 @@ std::string CheckCoins(Preferences& p, int low, int high) {
 }
 
 const Scenario kScenarios[] = {
-    {"first start-up", true, [](const std::string&) {}, [](Game&) {}, CheckFirstStartUp},
+    {"first start-up", true, [](const std::string&) {}, [](Game&) {}, CheckFirstStartUp,
+     [](Preferences& p) { return p.HasKey(kSystemCounter); }},
     {"coin pick-up", false, MakePlayer,
      [](Game& game) {
        // What the coin's trigger does with the total.
        game.g().playerCoins += 1;
        SaveCoins(*game.prefs, game.g().playerCoins);
      },
-     [](Preferences& p) { return CheckCoins(p, kCoinsBefore, kCoinsBefore + 1); }},
+     [](Preferences& p) { return CheckCoins(p, kCoinsBefore, kCoinsBefore + 1); },
+     [](Preferences& p) { return p.GetInt(kPlayerCoins) == kCoinsBefore + 1; }},
     {"finish", false, MakePlayer, [](Game& game) { game.g().gameController->Finish(); },
      [](Preferences& p) -> std::string {
        const int level = p.GetInt(kCurrentLevel, -1);
@@ -91,13 +96,14 @@ const Scenario kScenarios[] = {
        if (level != kLevelBefore) return "the level is " + std::to_string(level);
        if (p.GetString(kCoinsArray) != kCoinsArrayBefore) return "the coin list without the finish is gone";
        return CheckCoins(p, kCoinsBefore, kCoinsBefore);
-     }},
+     },
+     [](Preferences& p) { return p.GetInt(kCurrentLevel) == kLevelBefore + 1; }},
     {"purchase", false, MakePlayer,
      [](Game& game) {
-       Preferences& p = *game.prefs;
-       PrefTransaction purchase(p);
-       SaveCoins(p, kCoinsBefore - kPrice);
-       UnlockRider(p, 1);
+       // The player steps to rider 1 and buys it.
+       Menu& menu = *game.g().menu;
+       menu.SetNextCharacter();
+       menu.BuyCurrentPlayerForCoins();
      },
      [](Preferences& p) -> std::string {
        const int total = p.GetInt(kPlayerCoins, -1);
@@ -106,7 +112,8 @@ const Scenario kScenarios[] = {
        if (total == kCoinsBefore - kPrice && RiderUnlocked(p, 1)) return "";
        return "paid " + std::to_string(kCoinsBefore - total) + " with rider 1 " +
               (RiderUnlocked(p, 1) ? "unlocked" : "locked");
-     }},
+     },
+     [](Preferences& p) { return RiderUnlocked(p, 1) && p.GetInt(kPlayerCoins) == kCoinsBefore - kPrice; }},
 };
 
 // Runs the scenario's act in a child that dies before its killAt-th write (0: never). Returns the
@@ -144,11 +151,14 @@ std::string AfterTheKill(const Scenario& s, const std::string& folder) {
   return wrong;
 }
 
-// Writes the scenario makes from its start-up to its end, counted in a child that is not killed.
+// Writes the scenario makes from its start-up to its end, counted in a child that is not killed;
+// 0 when the save did not happen at all.
 int WritesOf(const Scenario& s) {
   TempFolder folder;
   s.prepare(folder.Str());
-  return RunChild(s, folder.Str(), 0);
+  const int writes = RunChild(s, folder.Str(), 0);
+  auto prefs = OpenPreferences(folder.Str());
+  return s.saved(*prefs) ? writes : 0;
 }
 
 class KillTrials : public ::testing::Test {

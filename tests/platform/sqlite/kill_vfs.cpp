@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace sledrun::test {
 namespace {
 
@@ -15,6 +18,7 @@ int g_killAt = 0;
 struct File {
   sqlite3_file base;
   sqlite3_file* real;  // lives right after this struct, in the space SQLite gives us
+  const char* name;
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -22,7 +26,13 @@ sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); }
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  if (++g_writes == g_killAt) raise(SIGKILL);
+  ++g_writes;
+  // Where each write goes, for reading a table of kills against.
+  if (std::getenv("SLEDRUN_KILL_VFS_TRACE")) {
+    std::fprintf(stderr, "write %d: %s at %lld, %d bytes\n", g_writes, reinterpret_cast<File*>(f)->name,
+                 static_cast<long long>(o), n);
+  }
+  if (g_writes == g_killAt) raise(SIGKILL);
   return Real(f)->pMethods->xWrite(Real(f), b, n, o);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); }
@@ -51,6 +61,7 @@ const sqlite3_io_methods kMethods = {3,       Close,           Read,        Writ
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   File* file = reinterpret_cast<File*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  file->name = name ? name : "(temporary)";
   int rc = g_real->xOpen(g_real, name, file->real, flags, outFlags);
   // SQLite calls xClose only on a file whose methods are set.
   file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
