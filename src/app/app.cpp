@@ -283,6 +283,10 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     if (WindowPlace place; !virtualClock && renderer.Place(place)) SaveWindowPlace(*host.prefs(), place);
     recorder.Close();
     host.prefs()->Checkpoint();
+    if (std::string why; !host.services().audio->FinishRecording(why)) {
+      std::fprintf(stderr, "sledrun: %s: %s\n", opt.audioWav.c_str(), why.c_str());
+      exitCode = 1;
+    }
   });
   return exitCode;
 }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/check_levels.h"
@@ -25,25 +26,72 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+namespace {
+
+// Limits a run can honour: beyond them a run would end only when the machine does.
+constexpr long long kMostFrames = 1'000'000'000;  // 96 days at 120 frames a second
+constexpr double kMostSeconds = 1e6;              // 11 days
+
+// Floating-point text CLI11 would take as nan or inf, or as a number too big to mean a limit.
+std::string SecondsError(const std::string& text) {
+  char* end = nullptr;
+  const double s = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(s) || s <= 0 || s > kMostSeconds) {
+    return "expected a number of seconds above 0 and at most 1000000";
+  }
+  return "";
+}
+
+std::string FramesError(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 10 &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoll(text) < 1 || std::stoll(text) > kMostFrames) {
+    return "expected a whole number of frames from 1 to 1000000000";
+  }
+  return "";
+}
+
+std::string NotEmpty(const std::string& text) { return text.empty() ? "expected a value, got an empty one" : ""; }
+
+// What the parsed options cannot do together; empty when they can.
+std::string Conflict(const Options& o) {
+  if (!o.input.empty() && !o.headless && o.screenshot.empty()) {
+    return "--input replays a script in --headless or --screenshot runs only";
+  }
+  if (!o.view.empty()) {
+    if (o.screenshot.empty()) return "--view frames the picture of --screenshot, and there is none";
+    if (!std::isfinite(o.view[0]) || !std::isfinite(o.view[1])) return "--view: X and Y must be finite numbers";
+    if (!std::isfinite(o.view[2]) || o.view[2] <= 0) return "--view: the half-height H must be a positive number";
+  }
+  return "";
+}
+
+}  // namespace
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
   Options& o = result.options;
   CLI::App app{"sledrun - a one-button sled ride down a snowy forest road", "sledrun"};
   app.set_version_flag("--version", std::string("sledrun ") + SLEDRUN_VERSION);
-  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: the per-user data folder)");
+  app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: the per-user data folder)")
+      ->check(NotEmpty);
   app.add_flag("--headless", o.headless,
-               "No window and no sound device; a virtual clock steps 1/120 s a frame as fast as it can");
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  app.add_option("--seconds", o.seconds, "Stop after S seconds of real time (of the virtual clock when headless)")
-      ->check(CLI::PositiveNumber);
+               "No window and no sound device; a virtual clock steps 1/120 s a frame as fast as it can. "
+               "With neither --frames nor --seconds it runs until the game quits or is stopped");
+  app.add_option("--frames", o.frames, "Stop after N frames (1 to 1000000000)")->check(FramesError);
+  app.add_option("--seconds", o.seconds,
+                 "Stop after S seconds of real time (of the virtual clock when headless), above 0 and at most 1000000")
+      ->check(SecondsError);
   app.add_flag("--print-prefs", o.printPrefs, "Print the saved progress, one key<TAB>type<TAB>value line per key, and exit");
   app.add_flag("--events", o.events, "Write the game's events to standard output as JSON lines");
   app.add_option("--screenshot", o.screenshot,
-                 "Write the last frame drawn before the run stops (the first frame without --frames or --seconds) as PNG");
+                 "Write the last frame drawn before the run stops (the first frame without --frames or --seconds) as PNG")
+      ->check(NotEmpty);
   app.add_option("--view", o.view,
                  "With --screenshot: frame the picture on world point X Y with half-height H, instead of the game's camera")
       ->expected(3);
-  app.add_option("--audio-wav", o.audioWav, "Record the run's sound mix into a WAV file (rendered, not played)");
+  app.add_option("--audio-wav", o.audioWav, "Record the run's sound mix into a WAV file (rendered, not played)")
+      ->check(NotEmpty);
   const CLI::Range levels(0, Globals::kMaxLevelNum);
   app.add_option("--level", o.level,
                  "Play or show level number N in this process; nothing of the run is saved")
@@ -132,9 +180,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.message = "sledrun: --scale and --map-replay go with --map\n";
   }
   if (!checkRange.empty()) ParseLevelRange(checkRange, Globals::kMaxLevelNum, o.checkFirst, o.checkLast);
-  if (!result.exitCode && !o.input.empty() && !o.headless && o.screenshot.empty()) {
-    result.exitCode = 2;
-    result.message = "sledrun: --input replays a script in --headless or --screenshot runs only\n";
+  if (!result.exitCode) {
+    if (std::string conflict = Conflict(o); !conflict.empty()) {
+      result.exitCode = 2;
+      result.message = "sledrun: " + conflict + "\n";
+    }
   }
   return result;
 }

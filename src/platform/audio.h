@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -51,6 +52,13 @@ class Audio {
   // Playback speed, 1 normal; 0 holds the clip where it is.
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
+
+  // Completes what the backend records into a file, if anything; false, with the reason in why,
+  // when the file could not be written in full.
+  virtual bool FinishRecording(std::string& why) {
+    (void)why;
+    return true;
+  }
 };
 
 }  // namespace sledrun

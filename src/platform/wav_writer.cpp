@@ -2,7 +2,9 @@
 #include "platform/wav_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 
@@ -22,8 +24,12 @@ void Put32(std::vector<unsigned char>& out, uint32_t v) {
 
 bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
   Close();
+  error_.clear();
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  if (!file_) {
+    error_ = std::strerror(errno);
+    return false;
+  }
   sampleRate_ = sampleRate;
   channels_ = channels;
   samples_ = 0;
@@ -48,9 +54,18 @@ void WavWriter::WriteHeader() {
   Put16(h, 16);
   h.insert(h.end(), {'d', 'a', 't', 'a'});
   Put32(h, data);
-  std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(h.data(), 1, h.size(), file_);
-  std::fseek(file_, 0, SEEK_END);
+  // A file that cannot seek (a pipe, a device) keeps the sizes of its first header.
+  if (std::fseek(file_, 0, SEEK_SET) == 0) {
+    Put(h.data(), h.size());
+    std::fseek(file_, 0, SEEK_END);
+  } else if (samples_ == 0) {
+    Put(h.data(), h.size());
+  }
+}
+
+// Buffered writes fail late: the first error is kept and reported by Close.
+void WavWriter::Put(const void* bytes, size_t size) {
+  if (std::fwrite(bytes, 1, size, file_) != size && error_.empty()) error_ = std::strerror(errno);
 }
 
 void WavWriter::Write(std::span<const float> interleaved) {
@@ -62,23 +77,24 @@ void WavWriter::Write(std::span<const float> interleaved) {
     const auto v = static_cast<int16_t>(std::lround(c * 32767.0f));
     Put16(bytes, static_cast<uint16_t>(v));
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  Put(bytes.data(), bytes.size());
   samples_ += interleaved.size();
 }
 
-void WavWriter::Close() {
-  if (!file_) return;
+bool WavWriter::Close() {
+  if (!file_) return error_.empty();
   WriteHeader();
-  std::fclose(file_);
+  if (std::fflush(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
+  if (std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
   file_ = nullptr;
+  return error_.empty();
 }
 
 bool WavWriter::WriteMono(const std::string& path, std::span<const float> samples, int sampleRate) {
   WavWriter w;
   if (!w.Open(path, sampleRate, 1)) return false;
   w.Write(samples);
-  w.Close();
-  return true;
+  return w.Close();
 }
 
 }  // namespace sledrun

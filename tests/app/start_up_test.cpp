@@ -1,9 +1,13 @@
 // The game binary's start-up as a player and the tools see it: saved progress on disk, a damaged
 // store, and the command line's errors.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -82,10 +86,13 @@ struct BadArgs {
 class StartUpBadCommandLine : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(StartUpBadCommandLine, ExitsWithCodeTwoAndAClearMessage) {
-  testing::RunResult r = RunSledrun(GetParam().args);
+  TempDir data;
+  testing::RunResult r = RunSledrun(std::string(GetParam().args) + " " + Dir(data));
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 200u) << "a readable message";
   EXPECT_TRUE(r.out.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(data.path)) << "nothing was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
@@ -96,13 +103,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartUpBadCommandLine,
                                            BadArgs{"stray_argument", "extra", "extra"},
                                            BadArgs{"level_past_the_last", "--level 1000000", "--level"},
                                            BadArgs{"window_without_a_height", "--window 800", "--window"},
-                                           BadArgs{"window_too_small", "--window 100x100", "--window"}),
+                                           BadArgs{"window_too_small", "--window 100x100", "--window"},
+                                           BadArgs{"seconds_nan", "--headless --seconds nan", "--seconds"},
+                                           BadArgs{"seconds_infinite", "--headless --seconds inf", "1000000"},
+                                           BadArgs{"seconds_past_the_largest", "--headless --seconds 1e400", "--seconds"},
+                                           BadArgs{"frames_past_the_largest", "--headless --frames 9223372036854775808",
+                                                   "--frames"},
+                                           BadArgs{"frames_not_whole", "--headless --frames 2.5", "--frames"},
+                                           BadArgs{"empty_screenshot", "--screenshot ''", "--screenshot"},
+                                           BadArgs{"empty_audio_wav", "--headless --audio-wav ''", "--audio-wav"},
+                                           BadArgs{"view_without_screenshot", "--headless --view 1 2 3", "--view"},
+                                           BadArgs{"view_height_nan", "--screenshot x.png --view 1 2 nan", "--view"},
+                                           BadArgs{"view_height_zero", "--screenshot x.png --view 1 2 0", "--view"},
+                                           BadArgs{"view_height_negative", "--screenshot x.png --view 1 2 -4", "--view"},
+                                           BadArgs{"view_point_infinite", "--screenshot x.png --view inf 2 4", "--view"}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The empty folder must be refused before the player's own folder would be taken for it; this case
+// has no folder of its own to look at.
+TEST(StartUpBinary, AnEmptyDataFolderIsRefused) {
+  testing::RunResult r = RunSledrun("--headless --frames 1 --data-dir ''");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+}
+
+// A picture or a recording that cannot be written is a failed run, with the reason.
+TEST(StartUpBinary, AnOutputThatCannotBeWrittenEndsTheRunWithItsReason) {
+  for (const char* output : {"--screenshot /dev/full", "--headless --frames 30 --audio-wav /dev/full"}) {
+    SCOPED_TRACE(output);
+    TempDir data;
+    testing::RunResult r = RunSledrun(std::string(output) + " " + Dir(data));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+  }
+}
+
+TEST(StartUpBinary, AHugeScriptLineIsQuotedShortlyAndAByteOrderMarkIsAccepted) {
+  TempDir data;
+  const auto huge = data.path / "huge.txt";
+  std::ofstream(huge) << std::string(4 << 20, '7') << "x down\n";
+  testing::RunResult r = RunSledrun("--headless --input '" + huge.string() + "' " + Dir(data));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_LT(r.err.size(), 300u);
+  const auto marked = data.path / "marked.txt";
+  std::ofstream(marked) << "\xEF\xBB\xBF" "0.1 down\n0.2 up\n";
+  r = RunSledrun("--headless --frames 30 --input '" + marked.string() + "' " + Dir(data));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// A recording renders offline: the desktop's sound server (here a socket standing in for it, where
+// the sound library is told to look) hears nothing from the run.
+TEST(StartUpBinary, ARecordedRunAsksNoSoundServer) {
+  TempDir data;
+  const std::string socketPath = (data.path / "sound-server").string();
+  int server = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(server, 8), 0);
+  testing::RunResult r = RunSledrun("--headless --frames 30 --audio-wav '" + (data.path / "mix.wav").string() + "' " +
+                                        Dir(data),
+                                    "PULSE_SERVER=unix:" + socketPath);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_LT(accept(server, nullptr, nullptr), 0) << "the run connected to the sound server";
+  close(server);
+}
 
 TEST(StartUpBinary, HelpAndVersionExitCleanly) {
   testing::RunResult help = RunSledrun("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* option : {"--data-dir", "--dev-keys"}) EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_NE(help.out.find("runs until the game quits or is stopped"), std::string::npos) << help.out;
   testing::RunResult version = RunSledrun("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("sledrun ", 0), 0u);

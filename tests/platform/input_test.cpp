@@ -228,6 +228,23 @@ INSTANTIATE_TEST_SUITE_P(Lines, InputScriptErrors,
                                            BadLine{"focus_bad_side", "1 focus away\n", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+  const ScriptParse p = ParseInputScript("\xEF\xBB\xBF" "0.5 down\n1 up\n");
+  ASSERT_TRUE(p.ok()) << p.errorLine << ": " << p.error;
+  EXPECT_EQ(p.events.size(), 2u);
+}
+
+// A huge line is quoted by its start and its length, whichever of its words is wrong.
+TEST(InputScript, AnErrorQuotesAHugeWordShortly) {
+  const std::string huge(1 << 20, 'x');
+  for (const std::string& text : {huge + " down\n", "1 " + huge + "\n", "1 up" + huge + "\n"}) {
+    const ScriptParse p = ParseInputScript(text);
+    ASSERT_FALSE(p.ok());
+    EXPECT_LT(p.error.size(), 200u) << p.error.substr(0, 200);
+    EXPECT_NE(p.error.find("xxxxxxxx"), std::string::npos) << "the start of the word is shown";
+  }
+}
+
 TEST(InputScript, AFileThatCannotBeReadIsAnError) {
   const ScriptParse p = LoadInputScript("/nonexistent/input.txt");
   EXPECT_FALSE(p.ok());

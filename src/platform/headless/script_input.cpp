@@ -34,11 +34,19 @@ bool Number(std::string_view word, double& out) {
   return true;
 }
 
+// A word of the script as an error message shows it: a script's line may be megabytes long, and
+// the message must stay one readable line.
+std::string Shown(std::string_view word) {
+  constexpr size_t kLongest = 40;
+  if (word.size() <= kLongest) return std::string(word);
+  return std::string(word.substr(0, kLongest)) + "... (" + std::to_string(word.size()) + " characters)";
+}
+
 // The event on one line, or the reason it is not one.
 bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
   const std::vector<std::string_view> w = Words(line);
   if (!Number(w[0], ev.time) || ev.time < 0) {
-    error = "expected a time in seconds, got '" + std::string(w[0]) + "'";
+    error = "expected a time in seconds, got '" + Shown(w[0]) + "'";
     return false;
   }
   if (w.size() < 2) {
@@ -61,7 +69,7 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
   if (verb == "up" || verb == "back") {
     ev.kind = verb == "up" ? ScriptEvent::Kind::Up : ScriptEvent::Kind::Back;
     if (args == 0) return true;
-    error = std::string(verb) + " takes nothing after it";
+    error = Shown(verb) + " takes nothing after it";
     return false;
   }
   if (verb == "key") {
@@ -104,7 +112,7 @@ bool ParseLine(std::string_view line, ScriptEvent& ev, std::string& error) {
     error = "focus takes out or in";
     return false;
   }
-  error = "unknown event '" + std::string(verb) + "' (down, up, back, key, tap, pad or focus)";
+  error = "unknown event '" + Shown(verb) + "' (down, up, back, key, tap, pad or focus)";
   return false;
 }
 
@@ -118,6 +126,9 @@ bool IsKey(const std::string& name, std::string_view want) {
 
 ScriptParse ParseInputScript(std::string_view text) {
   ScriptParse result;
+  // Editors on some systems save a byte-order mark in front of UTF-8 text.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,12 @@ class OpenALAudio : public Audio {
   void Record(RenderSamples render, std::unique_ptr<WavWriter> wav) {
     render_ = render;
     wavOwned_ = std::move(wav);
+  }
+
+  bool FinishRecording(std::string& why) override {
+    if (!wavOwned_ || wavOwned_->Close()) return true;
+    why = "the recording could not be written (" + wavOwned_->error() + ")";
+    return false;
   }
 
   void SetMasterVolume(float volume) override {
@@ -217,6 +224,9 @@ std::unique_ptr<Audio> OpenRecordingAudio(const std::string& wavPath, std::strin
   SetWhy(whyNot, "this build's OpenAL has no loopback device to record " + wavPath);
   return nullptr;
 #else
+  // The loopback device needs no sound server, and OpenAL Soft would otherwise probe every one it
+  // knows (connecting to the desktop's) when it starts; it reads its driver list once, at its first call.
+  setenv("ALSOFT_DRIVERS", "null", 1);
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     SetWhy(whyNot, "OpenAL has no loopback device to record " + wavPath);
     return nullptr;
