@@ -64,6 +64,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     dirty = true;
     schedule();
   }
+  function stamp(node) {
+    lastStamp = Math.max(Date.now(), lastStamp + 1);
+    node.timestamp = lastStamp;
+  }
   function watch(name, pathOf) {
     var real = FS[name];
     if (!real) return;
@@ -72,12 +76,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       var path = pathOf.apply(null, arguments);
       if (typeof path === 'string' && path.indexOf(STORE + '/') === 0) {
         try {
-          var node = FS.lookupPath(path).node;
-          lastStamp = Math.max(Date.now(), lastStamp + 1);
-          node.timestamp = lastStamp;
+          stamp(FS.lookupPath(path).node);
         } catch (e) { /* gone: an unlink or a rename away */ }
+        touched(path);
       }
-      touched(path);
       return result;
     };
   }
@@ -85,7 +87,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun.push(function () {
     FS.mkdir(STORE);
     FS.mount(IDBFS, {}, STORE);
-    watch('write', function (stream) { return stream.path; });
+    // Writes are the common case (every commit of the store): no path lookup for them.
+    var realWrite = FS.write;
+    FS.write = function (stream) {
+      var result = realWrite.apply(this, arguments);
+      if (stream.path && stream.path.indexOf(STORE + '/') === 0) {
+        stamp(stream.node);
+        touched(stream.path);
+      }
+      return result;
+    };
     watch('truncate', function (path) { return typeof path === 'string' ? path : undefined; });
     watch('ftruncate', function (fd) { var s = FS.getStream(fd); return s && s.path; });
     watch('unlink', function (path) { return path; });

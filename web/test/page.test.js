@@ -97,18 +97,42 @@ test('the menu draws, and the first touch starts the ride once and unlocks the s
 
 // Each on a ride of its own: a landing after a jump or a spin may end a ride.
 test('in a ride Space jumps, a tap jumps once, and a touch held in the air spins the rider', async (t) => {
-  // A tap to jump, then a touch held through the flight: the whole flight spins.
+  // A touch held from the ground: the jump, then the spin through the flight. Pressed where the road
+  // falls away (a jump from x = 23 to 25 on level 4 flies well over a second), as a player would, and
+  // held for 2.2 s of the game's time. The page itself presses and lets go, as the trace reaches those
+  // points: through the test's connection the press would come late on a busy machine.
   const spin = async (p) => {
     const from = p.events.length;
-    await p.tap(900, 300);
-    await p.until(() => jumps(p) > 0, 'the jump before the spin');
-    await p.page.touchscreen.touchStart(900, 300);
+    await p.page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const touch = (type) => {
+        const r = canvas.getBoundingClientRect();
+        const t = new Touch({ identifier: 7, target: canvas, clientX: r.left + r.width * 0.7, clientY: r.top + r.height * 0.4 });
+        const down = type === 'touchend' ? [] : [t];
+        canvas.dispatchEvent(new TouchEvent(type, { touches: down, targetTouches: down, changedTouches: [t],
+          bubbles: true, cancelable: true }));
+      };
+      const real = console.log;
+      let heldAt = null;
+      console.log = function (line, ...rest) {
+        real.call(console, line, ...rest);
+        if (typeof line !== 'string' || !line.includes('"ev":"rider"')) return;
+        const e = JSON.parse(line);
+        // Outside the game's own call: the press is seen by the next frame.
+        if (heldAt === null && e.x >= 23 && e.grounded) {
+          heldAt = e.t;
+          setTimeout(() => touch('touchstart'), 0);
+        } else if (heldAt !== null && e.t - heldAt >= 2.2) {
+          console.log = real;
+          setTimeout(() => touch('touchend'), 0);
+        }
+      };
+    });
     await p.until(() => {
       const trace = p.events.slice(from).filter((e) => e.ev === 'rider');
-      const up = trace.findIndex((e) => !e.grounded);
-      return up >= 0 && trace.slice(up).some((e) => e.grounded);
-    }, 'the flight and its landing', 5);
-    await p.page.touchscreen.touchEnd();
+      const at = trace.findIndex((e) => e.x >= 23 && e.grounded);
+      return at >= 0 && trace[trace.length - 1].t - trace[at].t >= 2.4;
+    }, 'the hold', 20);
     const angles = p.events.slice(from).filter((e) => e.ev === 'rider' && !e.grounded).map((e) => e.angle);
     let turned = 0, least = 0, most = 0;
     for (let i = 1; i < angles.length; i++) {
@@ -118,8 +142,9 @@ test('in a ride Space jumps, a tap jumps once, and a touch held in the air spins
       least = Math.min(least, turned);
       most = Math.max(most, turned);
     }
-    assert.ok(most - least >= 180,
-      `the held touch turned the rider ${(most - least).toFixed(0)}° in the air: ${angles.map((a) => a.toFixed(0))}`);
+    const jump = p.events.slice(from).find((e) => e.ev === 'jump');
+    assert.ok(most - least >= 180, `the held touch turned the rider ${(most - least).toFixed(0)}° in the air ` +
+      `(jump ${JSON.stringify(jump)}): ${angles.map((a) => a.toFixed(0))}`);
   };
   const cases = [
     ['Space', async (p) => {
