@@ -8,22 +8,21 @@
 #include <sstream>
 #include <string_view>
 
+#include "util/number_text.h"
+
 namespace sledrun {
 namespace {
 
 constexpr std::string_view kMagic = "sledrun replay 1";
 constexpr int kFlushEveryFrames = 120;
 
-std::string Num(float v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+std::string Num(float v) { return FloatText(v); }
 
 bool ReadFloat(std::string_view word, float& out) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  float value = 0;
+  if (!ParseFloat(word, value) || !std::isfinite(value)) return false;
+  out = value;
+  return true;
 }
 
 bool ReadInt(std::string_view word, int& out) {
