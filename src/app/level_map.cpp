@@ -13,6 +13,7 @@
 #include "camera/camera_controller.h"
 #include "core/globals.h"
 #include "core/layers.h"
+#include "level/background.h"
 #include "level/finish_trigger.h"
 #include "level/level.h"
 #include "platform/draw_list.h"
@@ -185,9 +186,13 @@ int DrawLevelMap(int n, const std::string& file, float scale, const std::vector<
   host.Frame(0.0f);
   Scene& scene = host.scene();
   Renderer& r = *host.renderer();
-  // The foreground strips pass in front of the road as the camera moves; on a map they would hide it.
-  if (Level* level = Globals::Of(scene).currentLevel.get())
+  // The foreground strips pass in front of the road as the camera moves, and the rows of hills and
+  // mountains are laid out for the view that follows the rider: on a map the first would hide the
+  // road and the second stand in one patch of sky.
+  if (Level* level = Globals::Of(scene).currentLevel.get()) {
     if (Object* fg = level->foregroundContainer.get()) fg->SetActive(false);
+    if (Background* rows = level->background.get()) rows->gameObject().SetActive(false);
+  }
   const Vec2 screen = r.ScreenSize();
   // The ruler's band lies under the level: the view reaches that much lower.
   const float band = kRulerBand / scale;
