@@ -182,5 +182,35 @@ TEST(ReplayBinary, AWindowedRunReplaysHeadlessWithTheSameEvents) {
   EXPECT_EQ(replay.out, window.out);
 }
 
+// A player's clicks and keys on a real window (a virtual X display, xdotool's pointer and keyboard):
+// the bug report a player would send, replayed headless.
+TEST(ReplayBinary, APlayersClicksAndKeysOnAWindowReplayHeadlessWithTheSameEvents) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  TempDir dir;
+  testing::LessonsLearned(dir.path);
+  const auto file = dir.path / "clicks.replay";
+  const auto player = dir.path / "player.sh";
+  // The start control (lower middle), then a tap, the space bar and a hold on the road.
+  std::ofstream(player) << "SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null '" SLEDRUN_BINARY "' --events --level 4 --seconds 8 "
+                        << "--data-dir '" << dir.path.string() << "' --record '" << file.string() << "' > '"
+                        << (dir.path / "window.ev").string() << "' 2>/dev/null &\n"
+                        << "sleep 1.5; xdotool mousemove 640 600 click 1\n"
+                        << "sleep 2; xdotool mousemove 640 300 click 1\n"
+                        << "sleep 1; xdotool key space\n"
+                        << "sleep 0.7; xdotool mousedown 1; sleep 0.6; xdotool mouseup 1\n"
+                        << "wait\n";
+  const std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + player.string() + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  const std::string window = ReadFile(dir.path / "window.ev");
+  ASSERT_NE(window.find("\"ev\":\"start\""), std::string::npos) << window;
+  ASSERT_NE(window.find("\"ev\":\"jump\""), std::string::npos) << window;
+  const std::string text = ReadFile(file);
+  for (const char* kind : {"\ndown 1 ", "\nup 1 ", "\nkey Space\n"}) EXPECT_NE(text.find(kind), std::string::npos) << kind;
+  const testing::RunResult replay = RunSledrun("--headless --events --replay " + Quote(file));
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(replay.out, window);
+}
+
 }  // namespace
 }  // namespace sledrun
