@@ -121,7 +121,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
   app.add_option("--record", o.record,
                  "Write a replay of this run to FILE: the start (version, level, rider, the store, the screen) "
-                 "and every frame's duration and input");
+                 "and every frame's duration and input")
+      ->check(NotEmpty);
   CLI::Option* replay =
       app.add_option("--replay", o.replay,
                      "Play the replay FILE back: windowed at its recorded pace, or with --headless as fast as "
@@ -167,7 +168,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (!result.exitCode && !map.empty()) {
     int n = -1;
     char rest = 0;
-    if (std::sscanf(map[0].c_str(), "%d%c", &n, &rest) != 1 || n < 0 || n > Globals::kMaxLevelNum) {
+    if (std::sscanf(map[0].c_str(), "%d%c", &n, &rest) != 1 || n < 0 || n > Globals::kMaxLevelNum || map[1].empty()) {
       result.exitCode = 2;
       result.message = "sledrun: --map: expected a level number from 0 to 999999 and a PNG file, got '" + map[0] + "'\n";
     } else {
