@@ -1,8 +1,9 @@
 // The game binary driven as a keyboard player and a player who switches windows would drive it: Space
 // on the main screen starts the ride, and the window losing its focus mid-ride pauses it, as --events
-// reports.
+// reports, from a script and from a real window on a virtual X display (xdotool's keyboard and focus).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "run_binary.h"
@@ -30,6 +31,33 @@ TEST(KeysBinary, SpaceStartsTheRideAndAFocusOutPausesIt) {
   EXPECT_LT(game, away);
   EXPECT_LT(away, pause);
   EXPECT_EQ(r.out.find(R"("ev":"state","to":"game")", pause), std::string::npos) << "coming back leaves it paused";
+}
+
+TEST(KeysBinary, OnAWindowSpaceStartsAndFocusGoingElsewherePauses) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  TempDir dir;
+  const auto events = dir.path / "window.ev";
+  const auto player = dir.path / "player.sh";
+  // The window takes the keyboard, Space starts, then the focus goes to the root window, as it does
+  // when the player clicks on the desktop.
+  std::ofstream(player) << "SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null '" SLEDRUN_BINARY "' --events --level 5 --seconds 6 "
+                        << "--data-dir '" << (dir.path / "data").string() << "' > '" << events.string() << "' 2>/dev/null &\n"
+                        << "for i in $(seq 100); do w=$(xdotool search --name '^sledrun$' | head -1); [ -n \"$w\" ] && break; sleep 0.05; done\n"
+                        << "sleep 0.5; xdotool windowfocus --sync $w\n"
+                        << "xdotool key space\n"
+                        << "sleep 0.8; xdotool windowfocus $(xdotool search --maxdepth 0 --name '' | head -1)\n"
+                        << "wait\n";
+  const std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + player.string() + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  const std::string out = ReadFile(events);
+  const size_t game = out.find(R"("ev":"state","to":"game")");
+  const size_t away = out.find(R"("ev":"away","on":true)");
+  ASSERT_NE(game, std::string::npos) << out;
+  ASSERT_NE(away, std::string::npos) << out;
+  EXPECT_LT(game, away);
+  EXPECT_NE(out.find(R"("ev":"state","to":"pause")", away), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("ev":"screen","name":"scr_Pause","shown":true)", away), std::string::npos) << out;
 }
 
 }  // namespace
