@@ -16,13 +16,15 @@ namespace sledrun {
 Template MakeLevelTemplate(const Data::ColorizedMaterials& m) {
   auto sky = m.mat_BackgroundGradient;
   auto hills = m.mat_HillGradient;
-  return [sky, hills](Scene& s) {
+  auto trunks = m.mat_TreeTrunk;
+  return [sky, hills, trunks](Scene& s) {
     Object* root = s.CreateObject("Level");
     Level* level = root->AddComponent<Level>();
     Object* bg = s.CreateObject("Background", root);
     auto* background = bg->AddComponent<Background>();
     background->mat_BackgroundGradient = sky;
     background->mat_HillsGradient = hills;
+    background->mat_TreeTrunk = trunks;
     level->background = background;
     level->coinsContainer = s.CreateObject("Coins", root);
     level->stonesContainer = s.CreateObject("Stones", root);

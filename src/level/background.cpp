@@ -1,9 +1,12 @@
 // The background rows: how they are filled for a level, grown during a run and carried with the camera.
 #include "level/background.h"
 
+#include <algorithm>
+
 #include "core/data.h"
 #include "core/globals.h"
 #include "core/state.h"
+#include "level/level.h"
 #include "level/parallaxer.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/drawable.h"
@@ -39,6 +42,14 @@ constexpr float kGrowNearHillYFar = -4.0f, kGrowNearHillYNear = -5.0f;
 // The scenery follows the camera's zoom at this share of its rate, around the standard half-height.
 constexpr float kZoomFollow = 0.4f;
 constexpr float kStandardHalfHeight = 5.0f;
+// The road hides everything behind it, and the software renderer pays for every pixel it fills anyway, so
+// sky, rows and trunks are cut a little under the road's top. The line is kept this far under it (world
+// units) so that no pixel of the cut shows at the road's edge; the view is widened by this share and margin
+// so that a camera moving on before the frame is drawn still finds the line under the road.
+constexpr float kBelowRoadMargin = 0.08f;
+constexpr float kBelowRoadWiden = 1.05f, kBelowRoadReach = 1.0f;
+// Road segments that meet closer than this are one surface.
+constexpr float kRoadSeam = 0.01f;
 // No sane template needs more elements than this to fill a row; more means its art has no width.
 constexpr int kMaxFillElements = 200;
 
@@ -153,6 +164,46 @@ void Background::Update() {
   }
 }
 
+std::optional<Vec4> Background::BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom) {
+  if (!(x1 > x0)) return std::nullopt;
+  // The road's top across the range as (x, y) points, left to right; its top is straight between them.
+  struct Point {
+    float x, y;
+  };
+  std::vector<Point> top;
+  float coveredTo = x0;
+  bool started = false;
+  for (const Wave& w : waves) {
+    if (w.verts.size() < 4 || w.vertexR.x < x0) continue;
+    if (w.vertexL.x > x1) break;
+    if (w.vertexL.x > coveredTo + kRoadSeam || (!started && w.vertexL.x > x0)) return std::nullopt;
+    started = true;
+    const Vec2 offset = w.vertexL - Vec2{w.verts[0].x, w.verts[0].y};
+    for (size_t i = 0; i + 1 < w.verts.size(); i += 2) {
+      const Vec2 t = Vec2{w.verts[i].x, w.verts[i].y} + offset;
+      const float bottom = w.verts[i + 1].y + offset.y;
+      const bool inRange = t.x >= x0 && t.x <= x1;
+      if (inRange && bottom > viewBottom) return std::nullopt;
+      if (i + 2 < w.verts.size()) {
+        // The points where the top crosses the range's ends, so that the line is under it there too.
+        const Vec2 n = Vec2{w.verts[i + 2].x, w.verts[i + 2].y} + offset;
+        for (float edge : {x0, x1})
+          if (t.x < edge && n.x > edge) top.push_back({edge, t.y + (n.y - t.y) * (edge - t.x) / (n.x - t.x)});
+      }
+      if (inRange) top.push_back({t.x, t.y});
+    }
+    coveredTo = std::max(coveredTo, w.vertexR.x);
+  }
+  if (!started || coveredTo < x1 || top.empty()) return std::nullopt;
+  std::sort(top.begin(), top.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+  // Through the ends' heights, then lowered until every point of the top is on or above it.
+  const float slope = (top.back().y - top.front().y) / std::max(1e-6f, top.back().x - top.front().x);
+  float d = top.front().y - slope * top.front().x;
+  for (const Point& p : top) d = std::min(d, p.y - slope * p.x);
+  d -= kBelowRoadMargin;
+  return Vec4{slope, -1, 0, d};
+}
+
 void Background::LateUpdate() {
   const Camera* camera = Camera::Main(scene());
   if (!camera) return;
@@ -161,6 +212,16 @@ void Background::LateUpdate() {
   o.SetPosition({c.x, c.y, o.position().z});
   const float k = 1 + (camera->orthographicSize / kStandardHalfHeight - 1) * kZoomFollow;
   o.SetLocalScale({k, k, 1});
+
+  std::optional<Vec4> plane;
+  if (!level_ && o.parent()) level_ = o.parent()->GetComponent<Level>();
+  if (const Level* level = level_.get()) {
+    const Vec2 half = camera->HalfExtents();
+    const float reach = half.x * kBelowRoadWiden + kBelowRoadReach;
+    plane = BelowRoad(level->waves, c.x - reach, c.x + reach, c.y - half.y);
+  }
+  for (Material* m : {mat_BackgroundGradient.get(), mat_HillsGradient.get(), mat_TreeTrunk.get()})
+    if (m) m->SetVector("_Plane", plane.value_or(Vec4{}));
 }
 
 }  // namespace sledrun

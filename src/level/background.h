@@ -4,17 +4,21 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/property_block.h"
 #include "platform/engine/ref.h"
 #include "util/range.h"
 #include "util/vec.h"
 
 namespace sledrun {
 
+class Level;
 class Material;
 class Parallaxer;
+struct Wave;
 
 class Background : public Component {
  public:
@@ -22,6 +26,8 @@ class Background : public Component {
 
   std::shared_ptr<Material> mat_BackgroundGradient;
   std::shared_ptr<Material> mat_HillsGradient;
+  // The trunks stand with their feet under the road: what the road hides of them is cut with the rows.
+  std::shared_ptr<Material> mat_TreeTrunk;
   std::array<Ref<Parallaxer>, 3> lastElementinLayer;  // by Row
   Range hillNear_zRange{30, 40};
   Range hillFar_zRange{50, 60};
@@ -39,8 +45,14 @@ class Background : public Component {
 
   // While a run is on, a row whose newest element has drifted into reach gets one more to its right.
   void Update() override;
-  // Follows the camera and grows with its zoom, at a fraction of its rate.
+  // Follows the camera and grows with its zoom, at a fraction of its rate; cuts sky, rows and trunks off
+  // below the road where the road hides them.
   void LateUpdate() override;
+
+  // The clip plane ({nx, ny, 0, d}: what lies where nx*x + ny*y + d > 0 is cut) of a straight line under
+  // the road's top across x0..x1, for what stands behind the road; none where the road has a gap there or
+  // its body ends above the bottom of the view.
+  static std::optional<Vec4> BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom);
 
  private:
   // One element of a row at local (x, y, z), mirrored at random, as the row's new last element.
@@ -53,6 +65,7 @@ class Background : public Component {
   bool StartsBeyondReach(Row row) const;
 
   std::array<std::vector<Ref<Parallaxer>>, 3> rows_;
+  Ref<Level> level_;  // the level the background belongs to, found once
 };
 
 }  // namespace sledrun
