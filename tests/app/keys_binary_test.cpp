@@ -41,12 +41,16 @@ TEST(KeysBinary, OnAWindowSpaceStartsAndFocusGoingElsewherePauses) {
   const auto player = dir.path / "player.sh";
   // The window takes the keyboard, Space starts, then the focus goes to the root window, as it does
   // when the player clicks on the desktop.
-  std::ofstream(player) << "SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null '" SLEDRUN_BINARY "' --events --level 5 --seconds 6 "
+  std::ofstream(player) << "SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null '" SLEDRUN_BINARY "' --events --level 5 --seconds 8 "
                         << "--data-dir '" << (dir.path / "data").string() << "' > '" << events.string() << "' 2>/dev/null &\n"
-                        << "for i in $(seq 100); do w=$(xdotool search --name '^sledrun$' | head -1); [ -n \"$w\" ] && break; sleep 0.05; done\n"
-                        << "sleep 0.5; xdotool windowfocus --sync $w\n"
-                        << "xdotool key space\n"
-                        << "sleep 0.8; xdotool windowfocus $(xdotool search --maxdepth 0 --name '' | head -1)\n"
+                        // The first frame has run once the level is reported: keys sent earlier are
+                        // what happened while the game was starting, which it forgets.
+                        << "ev='" << events.string() << "'\n"
+                        << "for i in $(seq 400); do grep -q '\"ev\":\"level\"' \"$ev\" && break; sleep 0.05; done\n"
+                        << "w=$(xdotool search --name '^sledrun$' | head -1)\n"
+                        << "xdotool windowfocus --sync $w; sleep 0.3; xdotool key space\n"
+                        << "for i in $(seq 400); do grep -q '\"to\":\"game\"' \"$ev\" && break; sleep 0.05; done\n"
+                        << "sleep 0.3; xdotool windowfocus $(xdotool search --maxdepth 0 --name '' | head -1)\n"
                         << "wait\n";
   const std::string run = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + player.string() + "'";
   ASSERT_EQ(std::system(run.c_str()), 0);
