@@ -11,6 +11,8 @@
 #include "platform/engine/physics_system.h"
 #include "platform/headless/clocked_audio.h"
 #include "platform/headless/null_renderer.h"
+#include "platform/headless/recorded_analytics.h"
+#include "platform/local/jsonl_analytics.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/log.h"
@@ -41,6 +43,11 @@ Backends StoreOnlyBackends(Backend<Preferences> prefs) {
   b.prefs = std::move(prefs);
   b.input = std::make_unique<QueuedInput>();
   return b;
+}
+
+std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing) {
+  if (savesNothing) return std::make_unique<RecordedAnalytics>();
+  return std::make_unique<JsonlAnalytics>(dataDir);
 }
 
 bool VirtualClock(const Options& options) { return options.headless || !options.screenshot.empty(); }
@@ -101,6 +108,7 @@ bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std:
     out.device = std::make_unique<RecordedDevice>(SdlPreferredLanguages());
   else
     out.device = std::make_unique<SdlDevice>();
+  out.houseAdsFill = opt.ads == "fill";
   out.prefs = std::move(prefs);
   out.renderer = std::move(renderer);
   return true;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/ads.h"
+#include "platform/analytics.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/fonts.h"
@@ -48,6 +50,11 @@ struct Backends {
   Backend<Audio> audio;
   Backend<Fonts> fonts;
   Backend<Device> device;
+  Backend<Analytics> analytics;
+  // A network's advertisement provider; empty: the host plays the game's own house advertisement,
+  // which loads when houseAdsFill is set.
+  Backend<Ads> ads;
+  bool houseAdsFill = true;
 };
 
 // What building a level and stepping it needs: the store and an idle pointer; nothing is drawn or heard.
@@ -78,6 +85,10 @@ std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath = 
 bool ChooseBackends(const Options& options, std::unique_ptr<Preferences> prefs, std::vector<ScriptEvent> script,
                     Backends& out, std::unique_ptr<QueuedInput> replayInput = nullptr,
                     const std::vector<std::string>* languages = nullptr);
+
+// The analytics log of a run on the store in dataDir: JSON lines in that folder, or, for a run that
+// saves nothing (--level), kept in memory.
+std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing);
 
 // Whether the options run on the virtual clock (fixed frames, scripted input) rather than real time.
 bool VirtualClock(const Options& options);

@@ -10,6 +10,7 @@
 #include "platform/engine/interface_query.h"
 #include "platform/engine/physics_system.h"
 #include "platform/engine/step_frame.h"
+#include "rewards/house_ads.h"
 
 namespace sledrun {
 
@@ -21,7 +22,14 @@ Host::Host(Backends backends, std::FILE* events) : backends_(std::move(backends)
   services.audio = backends_.audio.get();
   services.fonts = backends_.fonts.get();
   services.device = backends_.device.get();
+  services.analytics = backends_.analytics.get();
   scene_ = std::make_unique<Scene>(services);
+  if (backends_.ads.get()) {
+    scene_->services().ads = backends_.ads.get();
+  } else {
+    houseAds_ = std::make_unique<HouseAds>(*scene_, backends_.houseAdsFill);
+    scene_->services().ads = houseAds_.get();
+  }
   events_ = std::make_unique<EventLog>(events, &scene_->time());
   scene_->services().events = events_.get();
   physics_ = AttachBox2DPhysics(*scene_);

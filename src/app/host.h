@@ -15,6 +15,7 @@
 
 namespace sledrun {
 
+class HouseAds;
 class PhysicsSystem;
 
 class Host {
@@ -48,6 +49,9 @@ class Host {
 
  private:
   Backends backends_;
+  // The game's own advertisement when no network provider was plugged in; it outlives the scene
+  // that plays it.
+  std::unique_ptr<HouseAds> houseAds_;
   // The log outlives the scene, whose last objects may still report as they go.
   std::unique_ptr<EventLog> events_;
   std::unique_ptr<Scene> scene_;

@@ -112,6 +112,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  "'<seconds> key <K>' or '<seconds> tap <name>' (a tap at the centre of the named interface "
                  "element, btn_TapToStart ...) a line, at seconds of real time since start-up")
       ->check(CLI::ExistingFile);
+  app.add_option("--ads", o.ads,
+                 "The house advertisement on the finish screen: fill (default) loads it, nofill never does")
+      ->check(CLI::IsMember({"fill", "nofill"}));
   app.add_flag("--autostart", o.autostart, "Tap the start control as soon as the first frame has run");
   app.add_flag("--trace", o.trace,
                "With --events, also report the rider's position, velocity, angle, ground contact, plane mode and fuel left every 0.1 s of game time");

@@ -32,6 +32,7 @@ struct Options {
   std::string mapFile;
   float mapScale = 0;              // pixels per world unit; 0: as fine as fits
   std::string mapReplay;           // draw this replay's path over the map; empty: none
+  std::string ads = "fill";        // the house advertisement: "fill" loads, "nofill" never does
   int windowWidth = 1280;          // the window (or the screenshot, or the headless screen) in points
   int windowHeight = 720;
   bool windowGiven = false;        // --window was on the command line: it wins over the remembered place

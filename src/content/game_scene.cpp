@@ -23,6 +23,7 @@
 #include "platform/engine/physics2d.h"
 #include "platform/input.h"
 #include "rewards/ads_controller.h"
+#include "rewards/analytics_init.h"
 #include "theme/bg_color_switcher.h"
 #include "theme/color_customization.h"
 #include "theme/sun_flare.h"
@@ -32,6 +33,8 @@ namespace sledrun {
 namespace {
 
 constexpr float kCameraMinimumAspect = 1.0f;
+// The finish screen's advertisement unit; a network's provider would be given its own identifier here.
+constexpr char kExtraCoinsAdUnit[] = "sledrun-finish-extra-coins";
 
 Object* BuildRoots(Scene& scene) {
   Globals& g = Globals::Of(scene);
@@ -96,7 +99,10 @@ Object* BuildRoots(Scene& scene) {
   data->colorizedMaterials.sunFlare = MakeSky(scene, cameraObject, data->colorizedMaterials)->GetComponent<SunFlare>();
   g.cameraController = cameraController;
 
-  auto* ads = scene.CreateObject("AdsController")->AddComponent<AdsController>();
+  Object* services = scene.CreateObject("AdsController");
+  auto* ads = services->AddComponent<AdsController>();
+  ads->extraCoinsUnitId = kExtraCoinsAdUnit;
+  services->AddComponent<AnalyticsInit>();
   Object* canvas = BuildScreens(scene, *menu, *gameController, *ads, *data);
   cameraController->playerButtons_Container = menu->playerButtons_Container;
   if (const Input* input = scene.services().input; input && input->DevKeysOn())

@@ -215,7 +215,7 @@ std::vector<Rider> Riders() {
 // pad's deck (0.5) and behind its barrier (0.49), so the rider waits on the deck behind the barrier.
 // The figure sits just behind the sled, so the sled's front and the rope cross in front of its legs.
 constexpr float kSleighZ = -0.505f;
-constexpr Vec3 kCharPosSleigh{-0.3f, 0.14f, kSleighZ + 0.001f};
+constexpr Vec3 kCharPosSleigh{kRiderSeat.x, kRiderSeat.y, kSleighZ + 0.001f};
 constexpr Vec3 kCharPosPlane{-0.2f, 0.1f, kSleighZ + 0.001f};
 
 // The fuel gauge's colours for its emptied part.
@@ -385,6 +385,11 @@ Object* BuildRider(Scene& s, const RiderAssets& a) {
 
 RiderLook FirstRiderLook() { return Riders().front().look; }
 int RiderTemplateCount() { return static_cast<int>(Riders().size()); }
+std::vector<RiderCard> RiderCards() {
+  std::vector<RiderCard> out;
+  for (const Rider& r : Riders()) out.push_back({r.name, r.nameColor, r.look});
+  return out;
+}
 
 std::vector<Template> MakeRiderTemplates() {
   std::vector<Template> out;

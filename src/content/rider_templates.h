@@ -2,6 +2,7 @@
 // runners throw up.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/rider_art.h"
@@ -20,6 +21,17 @@ inline constexpr float kCrashFriction = 0.8f;    // the crashed sled on its side
 inline constexpr float kRunnerRadius = 0.1f;
 inline constexpr float kRunnerDensity = 1.0f;
 }  // namespace RiderTuning
+
+// One rider as a picture of it needs it: its name, the name's colour and its look.
+struct RiderCard {
+  std::string name;
+  Rgba nameColor;
+  RiderLook look;
+};
+// By rider number, in the order of the templates.
+std::vector<RiderCard> RiderCards();
+// Where the figure sits on its sled, in the sled's space.
+inline constexpr Vec2 kRiderSeat{-0.3f, 0.14f};
 
 std::vector<Template> MakeRiderTemplates();
 // The look of rider 0, the one every player starts with; the game's icon shows it.

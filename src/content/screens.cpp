@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "content/screen_kit.h"
 #include "content/screens_art.h"
+#include "content/service_screens.h"
 #include "core/data.h"
 #include "core/globals.h"
 #include "run/game_controller.h"
@@ -38,24 +40,12 @@
 namespace sledrun {
 namespace {
 
+using namespace ScreenKit;
 using ScreensArt::BoxStyle;
 using ScreensArt::Icon;
 
 constexpr float kLayoutMinimumWidth = 1400;
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kTopRight{1, 1};
-constexpr Vec2 kBottom{0.5f, 0};
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kRight{1, 0.5f};
-constexpr Vec2 kLeft{0, 0.5f};
-constexpr Rgba kWhite{1, 1, 1, 1};
-constexpr Rgba kShadow{0.02f, 0.04f, 0.10f, 0.45f};
-constexpr Rgba kDim{0.02f, 0.04f, 0.10f, 0.45f};
 constexpr Rgba kCountdown{0.98f, 0.48f, 0.12f, 1};
-// Corner controls keep this far from the screen's edges.
-constexpr float kMargin = 40;
-constexpr Vec2 kCornerButton{130, 130};
 constexpr Vec2 kCoinsPanel{410, 130};
 // Positions the run uses too; it reads them from Data.
 constexpr Vec2 kLevelNameAt{0, 330};
@@ -81,182 +71,11 @@ constexpr Vec2 kProgressBar{640, 18};
 constexpr Rgba kPressedTint{0.78f, 0.78f, 0.82f, 1};
 constexpr Rgba kDisabledTint{0.6f, 0.6f, 0.6f, 0.55f};
 
-BoxStyle Look(Rgba top, Rgba bottom, Rgba lip, float radius, float lipHeight = 10, Rgba rim = {1, 1, 1, 0.30f}) {
-  BoxStyle s;
-  s.top = top;
-  s.bottom = bottom;
-  s.lip = lip;
-  s.radius = radius;
-  s.lipHeight = lipHeight;
-  s.rim = rim;
-  return s;
-}
-
-BoxStyle Orange(float r) { return Look({1.00f, 0.68f, 0.28f, 1}, {0.95f, 0.45f, 0.12f, 1}, {0.66f, 0.26f, 0.05f, 1}, r); }
-BoxStyle Green(float r) { return Look({0.48f, 0.86f, 0.44f, 1}, {0.22f, 0.66f, 0.30f, 1}, {0.10f, 0.40f, 0.16f, 1}, r); }
-BoxStyle Slate(float r) { return Look({0.42f, 0.55f, 0.76f, 1}, {0.28f, 0.38f, 0.60f, 1}, {0.15f, 0.21f, 0.36f, 1}, r); }
-BoxStyle Red(float r) { return Look({0.96f, 0.42f, 0.38f, 1}, {0.80f, 0.22f, 0.22f, 1}, {0.50f, 0.10f, 0.12f, 1}, r); }
-BoxStyle Gold(float r) { return Look({1.00f, 0.88f, 0.40f, 1}, {0.96f, 0.68f, 0.16f, 1}, {0.66f, 0.42f, 0.05f, 1}, r); }
-BoxStyle Panel() {
-  return Look({0.17f, 0.25f, 0.44f, 0.95f}, {0.10f, 0.15f, 0.31f, 0.95f}, {0.04f, 0.07f, 0.16f, 0.95f}, 48, 14,
-              {1, 1, 1, 0.16f});
-}
-BoxStyle Pill() {
-  return Look({0.05f, 0.09f, 0.20f, 0.60f}, {0.05f, 0.09f, 0.20f, 0.60f}, {0, 0, 0, 0}, 65, 0, {1, 1, 1, 0.14f});
-}
-
-struct Words {
-  const char* eng;
-  const char* rus;
-};
-
-struct TextLook {
-  int fontSize = 60;
-  bool bold = true;
-  Rgba color = kWhite;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool shadow = true;
-  bool wrap = false;
-};
-
-// The author's hands: elements placed on a parent by anchor, pivot, position and size.
-class Kit {
- public:
-  explicit Kit(Scene& s) : s_(s) {}
-
-  Object* Rect(Object* parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
-    Object* o = s_.CreateObject(std::move(name), parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return o;
-  }
-
-  // An element covering its whole parent.
-  Object* Fill(Object* parent, std::string name) {
-    Object* o = s_.CreateObject(std::move(name), parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    return o;
-  }
-
-  Object* Screen(Object* canvas, const char* name, bool active) {
-    Object* o = Fill(canvas, name);
-    o->AddComponent<CanvasGroup>();
-    o->SetActive(active);
-    return o;
-  }
-
-  Image* Picture(Object* parent, std::string name, Vec2 pos, Vec2 size, std::shared_ptr<Texture> sprite,
-                 Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
-    auto* img = Rect(parent, std::move(name), pos, size, anchor, pivot)->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    img->raycastTarget = false;
-    return img;
-  }
-
-  // A full-screen wash of colour that lets taps through.
-  Image* Wash(Object* parent, std::string name, Rgba color) {
-    auto* img = Fill(parent, std::move(name))->AddComponent<Image>();
-    img->color = color;
-    img->raycastTarget = false;
-    return img;
-  }
-
-  Image* Box(Object* parent, std::string name, Vec2 pos, Vec2 size, const BoxStyle& look, Vec2 anchor = kCentre,
-             Vec2 pivot = kCentre) {
-    return Picture(parent, std::move(name), pos, size,
-                   ScreensArt::Box(static_cast<int>(size.x), static_cast<int>(size.y), look), anchor, pivot);
-  }
-
-  // A wording in both languages, with a soft shadow under it unless the look says otherwise.
-  Text* Label(Object* parent, const std::string& name, Vec2 pos, Vec2 size, Words words, const TextLook& look,
-              Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
-    if (look.shadow) {
-      TextLook under = look;
-      under.color = kShadow;
-      const float drop = static_cast<float>(look.fontSize) / 16;
-      AddText(parent, name + "_Shadow", pos + Vec2{drop * 0.4f, -drop}, size, under, anchor, pivot, words);
-    }
-    return AddText(parent, name, pos, size, look, anchor, pivot, words);
-  }
-
-  // A text the game writes (numbers): no wordings of its own.
-  Text* Value(Object* parent, const std::string& name, Vec2 pos, Vec2 size, const TextLook& look, Vec2 anchor = kCentre,
-              Vec2 pivot = kCentre) {
-    return AddText(parent, name, pos, size, look, anchor, pivot, std::nullopt);
-  }
-
-  Button* Control(Object* parent, std::string name, Vec2 pos, Vec2 size, const BoxStyle& look, std::function<void()> action,
-                  Vec2 anchor = kCentre, Vec2 pivot = kCentre) {
-    Image* face = Box(parent, std::move(name), pos, size, look, anchor, pivot);
-    face->raycastTarget = true;
-    auto* b = face->gameObject().AddComponent<Button>();
-    b->onClick = std::move(action);
-    return b;
-  }
-
-  // A round corner control with an icon on it.
-  Button* IconControl(Object* parent, std::string name, Icon icon, const BoxStyle& look, std::function<void()> action) {
-    Button* b = Control(parent, std::move(name), {kMargin, -kMargin}, kCornerButton, look, std::move(action), kTopLeft, kTopLeft);
-    Picture(&b->gameObject(), "Icon", {0, 5}, {84, 84}, ScreensArt::IconPicture(icon, 96));
-    return b;
-  }
-
-  // A control as wide as a screen: a tap anywhere on it counts.
-  Button* Anywhere(Object* parent, std::string name, std::function<void()> action) {
-    auto* b = Fill(parent, std::move(name))->AddComponent<Button>();
-    b->onClick = std::move(action);
-    return b;
-  }
-
- private:
-  Text* AddText(Object* parent, std::string name, Vec2 pos, Vec2 size, const TextLook& look, Vec2 anchor, Vec2 pivot,
-                std::optional<Words> words) {
-    Object* o = Rect(parent, std::move(name), pos, size, anchor, pivot);
-    auto* t = o->AddComponent<Text>();
-    t->fontSize = look.fontSize;
-    t->fontStyle = look.bold ? FontStyle::Bold : FontStyle::Normal;
-    t->color = look.color;
-    t->alignment = look.alignment;
-    t->horizontalOverflow = look.wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
-    t->raycastTarget = false;
-    if (words) {
-      auto* lang = o->AddComponent<Lang>();
-      lang->eng = words->eng;
-      lang->rus = words->rus;
-      // A one-line wording that is too long for its box in this language gets a smaller size.
-      Fonts* fonts = s_.services().fonts;
-      const std::string wording = Lang::UsesRussian(s_) ? words->rus : words->eng;
-      if (fonts && !look.wrap)
-        while (t->fontSize > 12 && fonts->LineWidth(wording, t->fontStyle, t->fontSize) > size.x) --t->fontSize;
-    }
-    return t;
-  }
-
-  Scene& s_;
-};
-
 // The graphics of one control: its own and its children's, but not those of a control inside it.
 void CollectGraphics(Object& o, std::vector<Graphic*>& out) {
   if (auto* g = o.GetComponent<Graphic>()) out.push_back(g);
   for (Object* child : o.children())
     if (!child->GetComponent<Button>()) CollectGraphics(*child, out);
-}
-
-// A ring that fills clockwise as its material's "_Fade" goes from 0 to 1.
-Image* Ring(Kit& kit, Object* parent, const char* name, Vec2 pos, float size) {
-  Image* ring = kit.Picture(parent, name, pos, {size, size}, nullptr);
-  auto m = std::make_shared<Material>(MaterialKind::RingFill, name);
-  m->SetColor("_ColorFill", {1.00f, 0.80f, 0.30f, 1});
-  m->SetColor("_Color2", {1, 1, 1, 0.22f});
-  m->SetFloat("_Thickness", 0.2f);
-  m->SetFloat("_Fade", 0);
-  ring->material = std::move(m);
-  return ring;
 }
 
 // The coin total in its dark pill at the top right; the main screen and the game screen each have one,
@@ -304,25 +123,6 @@ LevelProgressBar* ProgressBar(Kit& kit, Object* screen) {
   auto* bar = groove->gameObject().AddComponent<LevelProgressBar>();
   bar->mat = std::move(m);
   return bar;
-}
-
-TextLook Heading(int size) {
-  TextLook t;
-  t.fontSize = size;
-  return t;
-}
-
-TextLook Prompt() {
-  TextLook t;
-  t.fontSize = 54;
-  t.wrap = true;
-  return t;
-}
-
-TextLook OnButton(int size = 64) {
-  TextLook t;
-  t.fontSize = size;
-  return t;
 }
 
 }  // namespace
@@ -530,17 +330,24 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
   menu.txt_FinishCoinsVal = kit.Value(&coinIcon->gameObject(), "txt_FinishCoinsVal", {kFinishCoinsGap, 2}, {700, 130}, total, kRight, kLeft);
   menu.img_LoadIndicator_Finish = Ring(kit, finish, "img_LoadIndicator_Finish", {0, -30}, 200);
   kit.Picture(finish, "img_NextIcon", {8, -30}, {90, 90}, ScreensArt::IconPicture(Icon::Play, 96));
-  // The extra-coins control waits in a slot that stays off until an advertisement service can earn
-  // the reward; the level builder and the reward still show and hide the control itself.
-  Object* extraSlot = kit.Fill(finish, "RewardedCoinsSlot");
-  extraSlot->SetActive(false);
-  Button* extra = kit.Control(extraSlot, "btn_RewardedCoins", {0, -235}, {660, 140}, Gold(58), {});
+  Button* extra = kit.Control(finish, "btn_RewardedCoins", {0, -235}, {660, 140}, Gold(58),
+                              [a] { a->ShowExtraCoinsRewardedAd(); });
   kit.Picture(&extra->gameObject(), "img_Coin", {-250, 6}, {84, 84}, ScreensArt::Coin(84));
   TextLook onGold = OnButton(54);
   onGold.color = {0.36f, 0.20f, 0.04f, 1};
   onGold.shadow = false;
   kit.Label(&extra->gameObject(), "txt_RewardedCoins", {40, 6}, {520, 110}, {"+100 FOR A VIDEO", "+100 ЗА ВИДЕО"}, onGold);
   menu.btn_RewardedCoins = &extra->gameObject();
+  // Where the advertisement's status is told, under its control; hidden until there is news.
+  TextLook status = Prompt();
+  status.fontSize = 40;
+  status.bold = false;
+  status.shadow = false;
+  ads.statusText = kit.Label(finish, "txt_AdStatus", {0, -330}, {1100, 60},
+                             {"Rewarded ad is not ready yet.", "Видео с наградой ещё не готово."}, status);
+  ads.statusText->gameObject().SetActive(false);
+  ads.scr_GameOver = over;
+  ads.scr_Finish = finish;
   menu.txt_TapToContinue = kit.Label(&next->gameObject(), "txt_TapToContinue", {0, -400}, {1300, 90},
                                      {"TAP TO CONTINUE", "НАЖМИ, ЧТОБЫ ПРОДОЛЖИТЬ"}, Prompt());
 
@@ -606,6 +413,10 @@ Object* BuildScreens(Scene& scene, Menu& menu, GameController& gc, AdsController
     tip->SetActive(false);
     menu.*t.field = tip;
   }
+
+  // The outside services' panels over every screen, under the cover.
+  BuildRatePrompt(scene, canvasObject, SLEDRUN_RATE_URL);
+  BuildHouseAdScreen(scene, canvasObject);
 
   TintEveryControl(*canvasObject);
 

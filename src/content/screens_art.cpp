@@ -232,6 +232,17 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
           d = std::min(Len(p - at(0.5f, 0.60f)) - 0.23f * s, PolygonDistance(p, tip));
           break;
         }
+        case Icon::Star: {
+          const std::array<Vec2, 10> star = Star(at(0.5f, 0.53f), 0.46f * s, 0.20f * s);
+          d = PolygonDistance(p, star) - 0.015f * s;
+          break;
+        }
+        case Icon::Close: {
+          const float w = 0.07f * s;
+          d = std::min(SegmentDistance(p, at(0.27f, 0.27f), at(0.73f, 0.73f)) - w,
+                       SegmentDistance(p, at(0.27f, 0.73f), at(0.73f, 0.27f)) - w);
+          break;
+        }
         case Icon::Restart: {
           // Most of a circle, and the arrowhead where it ends.
           d = ArcDistance(p, at(0.5f, 0.5f), 0.28f * s, -120, 170) - 0.055f * s;

@@ -31,7 +31,7 @@ std::shared_ptr<Texture> Box(int w, int h, const BoxStyle& style);
 // The coin as the pickups show it: gold, with a rim and a raised star.
 std::shared_ptr<Texture> Coin(int size);
 
-enum class Icon { Play, Pause, SoundOn, SoundOff, Restart, Padlock, Fuel, Prev, Next, Dot, Flag };
+enum class Icon { Play, Pause, SoundOn, SoundOff, Restart, Padlock, Fuel, Prev, Next, Dot, Flag, Star, Close };
 // White on transparent, size x size texels.
 std::shared_ptr<Texture> IconPicture(Icon icon, int size);
 

@@ -3,6 +3,8 @@
 // fills the references as it builds the scene, so no component's waking order is part of the contract.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "core/data.h"
@@ -15,6 +17,7 @@ namespace sledrun {
 class CameraController;
 class ForestSoundController;
 class GameController;
+class HouseAdScreen;
 class Image;
 class Level;
 class Menu;
@@ -37,6 +40,7 @@ class Globals {
   Ref<CameraController> cameraController;  // on the main camera
   Ref<Menu> menu;                          // screens, on the "GameController" object
   Ref<Player> player;                      // the one rider; set by CreatePlayer
+  Ref<HouseAdScreen> houseAdScreen;        // the house advertisement's full-screen panel
   // The run's controller as the subsystems see it: lives as long as the scene. Set by the scene author;
   // the subsystems reach it through Run().
   RunListener* run = nullptr;
@@ -55,6 +59,9 @@ class Globals {
   bool tooltipBackflipIsShowed = false;
   bool tooltipPlaneIsShowed = false;
   int currentLevelNum = 0;
+  // Set once the analytics service is ready, possibly by its worker while the main thread reads it;
+  // shared, so that a completion arriving as the scene goes still has a flag to set.
+  std::shared_ptr<std::atomic<bool>> analyticsInitialized = std::make_shared<std::atomic<bool>>(false);
   // The highest level number the game plays: a stored number past it (a hand edit, a damaged store)
   // reads as it, and finishing it keeps it, so no "+ 1" on a level number can overflow.
   static constexpr int kMaxLevelNum = 999999;

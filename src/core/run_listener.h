@@ -23,6 +23,8 @@ class RunListener {
   virtual void OnCoinTaken(int id) = 0;
   // The player earned the second chance (the rewarded advertisement was watched).
   virtual void OnSecondChanceEarned() = 0;
+  // The player watched the extra-coins advertisement on the finish screen: the reward is credited.
+  virtual void OnRewardedCoinsEarned() = 0;
   // A tutorial tooltip is due and its flag is already saved: the run slows to a stop and shows it.
   virtual void OnTooltipDue(TooltipType type) = 0;
   // The rider jumped on the jump lesson (its flag is saved): an open tooltip closes.

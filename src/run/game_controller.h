@@ -80,6 +80,8 @@ class GameController : public Component, public RunListener {
   Sequence NextLevelCoroutine();
   // The extra-coins reward, earned on the finish screen.
   void AddRewardedCoins();
+  // Whether finishing into level number n (the new count of finished levels) logs its end-level event.
+  static bool LevelLogsEndEvent(int n);
 
   // Builds the level for Globals::currentLevelNum with its palette, and makes it the current level;
   // a new build offers the second chance and the extra coins again. The same number always gives
@@ -98,6 +100,7 @@ class GameController : public Component, public RunListener {
   void OnRiderCrashed() override { GameOver(); }
   void OnFinishCrossed() override { Finish(); }
   void OnSecondChanceEarned() override { SecondChanceContinue(); }
+  void OnRewardedCoinsEarned() override { AddRewardedCoins(); }
   void OnCoinTaken(int id) override;
   void OnTooltipDue(TooltipType type) override;
   void OnLessonJump() override;

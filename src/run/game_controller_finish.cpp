@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/analytics_log.h"
 #include "core/sound.h"
 #include "camera/camera_controller.h"
 #include "core/data.h"
@@ -39,6 +40,10 @@ constexpr float kRingTime = 4;
 constexpr float kFadeTime = 1;
 constexpr float kRollOutFriction = 0.4f;
 constexpr int kRewardCoins = 100;
+// Which finished levels the analytics hear of: every one up to 300, then every hundredth up to 2000.
+constexpr int kEveryEndLoggedTo = 300;
+constexpr int kEndLoggedEvery = 100;
+constexpr int kLastEndLogged = 2000;
 
 float Now(const Component& c) { return static_cast<float>(c.time().time); }
 
@@ -88,6 +93,12 @@ void GameController::Finish() {
   g.player->rb->SetCenterOfMass({0, 0.2f});
   cor_Finish = StartNamed("FinishCoroutine", FinishCoroutine());
   menu.StartSequence(menu.HideScreenCoroutine(menu.scr_Game, 0, 0));
+  const int n = g.currentLevelNum;
+  if (LevelLogsEndEvent(n)) AnalyticsLog::LogEvent(scene(), "event_end_level_" + std::to_string(n));
+}
+
+bool GameController::LevelLogsEndEvent(int n) {
+  return n <= kEveryEndLoggedTo || (n <= kLastEndLogged && n % kEndLoggedEvery == 0);
 }
 
 Sequence GameController::FinishCoroutine() {

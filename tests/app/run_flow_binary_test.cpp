@@ -28,8 +28,10 @@ std::string Script(const TempDir& d, const std::string& text) {
 TEST(RunFlowBinary, FinishingTheFirstLevelIsSavedAndTheNextStartUpNamesLevelTwo) {
   TempDir data, io;
   testing::LessonsLearned(data.path);
-  // Coins left from an earlier attempt at the level: the finish forgets them.
+  // Coins left from an earlier attempt at the level: the finish forgets them. The player has answered
+  // the rate prompt, which would otherwise stand over the start control at the fourth start-up.
   OpenPreferences(data.path.string())->SetString("CoinsArray", "101");
+  OpenPreferences(data.path.string())->SetInt("RateCounter", -1);
   // Start, one jump over the lesson's stone, and continue from the finish screen.
   const std::string script = Script(io, "0.5 tap btn_TapToStart\n6.45 down\n6.55 up\n11 tap btn_TapToContinue\n");
   testing::RunResult r = RunSledrun("--headless --events --seconds 12.5 " + script + " " + Dir(data));

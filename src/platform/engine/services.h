@@ -12,6 +12,8 @@ class Audio;
 class Device;
 class Fonts;
 class EventLog;
+class Ads;
+class Analytics;
 
 struct Services {
   Preferences* prefs = nullptr;
@@ -22,6 +24,8 @@ struct Services {
   Device* device = nullptr;
   Fonts* fonts = nullptr;  // measures and rasterises the interface's texts
   EventLog* events = nullptr;
+  Ads* ads = nullptr;              // the rewarded advertisements
+  Analytics* analytics = nullptr;  // the analytics event logger
 };
 
 }  // namespace sledrun
