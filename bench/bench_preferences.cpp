@@ -8,27 +8,14 @@
 #include <string>
 
 #include "app/open_preferences.h"
+#include "bench_folder.h"
 #include "platform/headless/memory_preferences.h"
 
 namespace {
 
 using sledrun::Preferences;
+using sledrun::bench::BenchFolder;
 
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sledrun-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A changing value, as a coin pickup writes; an unchanged one would not reach the disk at all.
 void SetIntLoop(benchmark::State& state, Preferences& prefs) {

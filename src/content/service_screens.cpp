@@ -22,7 +22,7 @@ constexpr int kStars = 5;
 constexpr float kStarSize = 130;
 constexpr float kStarGap = 22;
 constexpr Rgba kStarLit{1.00f, 0.80f, 0.22f, 1};
-constexpr Rgba kStarDark{0.05f, 0.09f, 0.20f, 0.55f};
+constexpr Rgba kStarDark{1, 1, 1, 0.22f};
 constexpr Rgba kInk{0.10f, 0.16f, 0.32f, 1};
 // The price the rider selection asks, as the advertisement tells it.
 constexpr const char* kPrice = "2000";
@@ -47,16 +47,20 @@ Object* Offer(Kit& kit, Object* panel, int n, const RiderCard& rider) {
   kit.Label(offer, "txt_AdHeading", {0, 330}, {1200, 120}, {"NEW RIDER!", "НОВЫЙ ГОНЩИК!"}, Ink(92));
   kit.Box(offer, "img_Snow", {0, -120}, {1060, 130}, Look({1, 1, 1, 1}, {0.86f, 0.92f, 0.98f, 1}, {0.70f, 0.80f, 0.92f, 1}, 60, 0));
   kit.Picture(offer, "img_Rider", {0, 60}, kPortrait, RiderPortrait(rider.look, static_cast<int>(kPortrait.x), static_cast<int>(kPortrait.y)));
-  TextLook name = Heading(84);
+  // The name in the rider's own colour, on the dark of the game's pills so that any colour reads.
+  Image* namePill = kit.Box(offer, "NamePill", {0, -218}, {560, 110}, Pill());
+  TextLook name = Heading(76);
   name.color = rider.nameColor;
-  Text* label = kit.Value(offer, "txt_RiderName", {0, -220}, {900, 110}, name);
+  name.shadow = false;
+  Text* label = kit.Value(&namePill->gameObject(), "txt_RiderName", {0, 2}, {520, 100}, name);
   label->text = rider.name;
-  Image* price = kit.Box(offer, "PricePill", {0, -330}, {760, 110}, Pill());
+  Image* price = kit.Box(offer, "PricePill", {0, -335}, {760, 100}, Gold(50));
   Object* pp = &price->gameObject();
-  kit.Picture(pp, "img_Coin", {-300, 0}, {80, 80}, ScreensArt::Coin(80));
+  kit.Picture(pp, "img_Coin", {-300, 4}, {76, 76}, ScreensArt::Coin(76));
   TextLook on = OnButton(50);
+  on.color = {0.36f, 0.20f, 0.04f, 1};
   on.shadow = false;
-  kit.Label(pp, "txt_Price", {40, 2}, {600, 90},
+  kit.Label(pp, "txt_Price", {40, 6}, {600, 90},
             {(std::string("UNLOCK FOR ") + kPrice).c_str(), (std::string("ОТКРОЙ ЗА ") + kPrice).c_str()}, on);
   offer->SetActive(false);
   return offer;
@@ -136,6 +140,8 @@ void BuildRatePrompt(Scene& scene, Object* canvas, const std::string& url) {
   kit.Label(q, "txt_RateTitle", {0, 250}, {1100, 130}, {"ENJOYING THE RIDE?", "НРАВИТСЯ ИГРА?"}, Heading(92));
   TextLook ask = Prompt();
   ask.bold = false;
+  // One line in either language: the kit shrinks it to fit rather than wrapping it.
+  ask.wrap = false;
   kit.Label(q, "txt_RateQuestion", {0, 140}, {1100, 90}, {"Tap the stars to rate the game", "Нажми на звёзды, чтобы оценить игру"}, ask);
   const float left = -(kStars - 1) * (kStarSize + kStarGap) / 2;
   for (int i = 0; i < kStars; ++i) {

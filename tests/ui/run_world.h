@@ -22,6 +22,7 @@
 #include "platform/engine/canvas_group.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/headless/memory_preferences.h"
+#include "platform/headless/recorded_analytics.h"
 #include "platform/headless/recorded_device.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/input.h"
@@ -32,15 +33,24 @@
 
 namespace sledrun {
 
+// A world's outside services: the analytics log (ready at start-up unless told otherwise) and the house
+// advertisement (loading unless told otherwise), or an advertisement provider the test plays itself.
+struct RunWorldOutside {
+  bool analyticsReadyAtOnce = true;
+  bool adsFill = true;
+  Ads* ads = nullptr;
+};
+
 class RunWorld : public HeadlessFrames {
  public:
+  using Outside = RunWorldOutside;
 
   // The start-up of a player whose saved level is levelNum, on a device set to language ("" = none).
   // prefs, when given, is a store from an earlier start-up.
   // renderer, when given, is the screen (it must outlive the world); without one the canvas lays out for
   // 1280 x 720. devKeys: started with --dev-keys, so the palette browser is built.
   explicit RunWorld(int levelNum = 0, const std::string& language = "en_GB", MemoryPreferences* prefs = nullptr,
-                    Renderer* renderer = nullptr, bool devKeys = false)
+                    Renderer* renderer = nullptr, bool devKeys = false, Outside outside = Outside())
       : prefs_(prefs ? prefs : &ownPrefs_) {
     eventsFile_ = open_memstream(&eventsBuffer_, &eventsSize_);
     Backends b;
@@ -59,6 +69,11 @@ class RunWorld : public HeadlessFrames {
     SdlFontsOptions fontOptions;
     fontOptions.drawGlyphs = renderer != nullptr;  // a world without a screen only measures
     b.fonts = SdlFonts::Create(fontOptions);
+    auto analytics = std::make_unique<RecordedAnalytics>(outside.analyticsReadyAtOnce);
+    analytics_ = analytics.get();
+    b.analytics = std::move(analytics);
+    b.ads = Backend<Ads>::Lent(outside.ads);
+    b.houseAdsFill = outside.adsFill;
     host_ = std::make_unique<Host>(std::move(b), eventsFile_);
     input_ = host_->input();
     Drive(*host_);
@@ -81,6 +96,7 @@ class RunWorld : public HeadlessFrames {
   MemoryPreferences& prefs() { return *prefs_; }
   SilentAudio& audio() { return *audio_; }
   RecordedDevice& device() { return *device_; }
+  RecordedAnalytics& analytics() { return *analytics_; }
   double now() const { return host_->scene().time().time; }
   double real() const { return host_->scene().time().realtimeSinceStartup; }
 
@@ -185,6 +201,7 @@ class RunWorld : public HeadlessFrames {
   QueuedInput* input_ = nullptr;
   SilentAudio* audio_ = nullptr;
   RecordedDevice* device_ = nullptr;
+  RecordedAnalytics* analytics_ = nullptr;
 };
 
 }  // namespace sledrun
