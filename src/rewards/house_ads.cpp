@@ -54,10 +54,8 @@ std::shared_ptr<RewardedAd> HouseAds::CreateRewardedAd(std::string_view unitId) 
 int HouseAds::NextOffer() {
   const Globals& g = Globals::Of(scene_);
   const Preferences* prefs = scene_.services().prefs;
-  std::vector<int> forSale;
   const int riders = g.data ? static_cast<int>(g.data->pfb_Characters.size()) : 0;
-  for (int n = 0; prefs && n < riders; ++n)
-    if (!RiderUnlocked(*prefs, n)) forSale.push_back(n);
+  const std::vector<int> forSale = prefs ? LockedRiders(*prefs, riders) : std::vector<int>{};
   if (forSale.empty()) return -1;
   return forSale[static_cast<size_t>(played_++) % forSale.size()];
 }
