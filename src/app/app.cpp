@@ -175,7 +175,7 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends, std::move(replayInput),
                       replay ? &replay->languages : nullptr))
     return 1;
-  backends.analytics = CreateAnalytics(dataDir.empty() ? "." : dataDir, opt.level.has_value());
+  backends.analytics = CreateAnalytics(dataDir, opt.level.has_value() || replay);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
