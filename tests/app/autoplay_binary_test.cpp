@@ -73,10 +73,13 @@ TEST(AttractBinary, StartsAfterThirtySecondsUntouchedAndATapReturnsWithNothingSa
   EXPECT_EQ(r.out.find("\"ev\":\"start\""), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\"ev\":\"coin\""), std::string::npos) << r.out;
   std::string after = RunSledrun("--print-prefs --data-dir " + Quote(dir.path)).out;
-  // Only the start-up count moves, by the one start-up.
+  // Only the start-up counts move (the game's and the rate prompt's), by the one start-up.
   auto drop = [](std::string s) {
-    const size_t at = s.find("SystemCounter");
-    return s.erase(at, s.find('\n', at) - at);
+    for (const char* key : {"SystemCounter", "RateCounter"}) {
+      const size_t at = s.find(key);
+      s.erase(at, s.find('\n', at) - at);
+    }
+    return s;
   };
   EXPECT_EQ(drop(after), drop(before));
 }
