@@ -41,12 +41,13 @@ TextLook Ink(int size, bool bold = true) {
   return t;
 }
 
-// One rider for sale: its picture, its name in its colour and the price.
-Object* Offer(Kit& kit, Object* panel, int n, const RiderCard& rider) {
+// One rider for sale: its picture (painted when the offer first plays), its name in its colour and the price.
+Object* Offer(Kit& kit, Object* panel, int n, const RiderCard& rider, HouseAdScreen& ad) {
   Object* offer = kit.Fill(panel, "go_Offer_" + std::to_string(n));
   kit.Label(offer, "txt_AdHeading", {0, 330}, {1200, 120}, {"NEW RIDER!", "НОВЫЙ ГОНЩИК!"}, Ink(92));
   kit.Box(offer, "img_Snow", {0, -120}, {1060, 130}, Look({1, 1, 1, 1}, {0.86f, 0.92f, 0.98f, 1}, {0.70f, 0.80f, 0.92f, 1}, 60, 0));
-  kit.Picture(offer, "img_Rider", {0, 60}, kPortrait, RiderPortrait(rider.look, static_cast<int>(kPortrait.x), static_cast<int>(kPortrait.y)));
+  Image* picture = kit.Picture(offer, "img_Rider", {0, 60}, kPortrait, nullptr);
+  picture->enabled = false;
   // The name in the rider's own colour, on the dark of the game's pills so that any colour reads.
   Image* namePill = kit.Box(offer, "NamePill", {0, -218}, {560, 110}, Pill());
   TextLook name = Heading(76);
@@ -62,6 +63,11 @@ Object* Offer(Kit& kit, Object* panel, int n, const RiderCard& rider) {
   on.shadow = false;
   kit.Label(pp, "txt_Price", {40, 6}, {600, 90},
             {(std::string("UNLOCK FOR ") + kPrice).c_str(), (std::string("ОТКРОЙ ЗА ") + kPrice).c_str()}, on);
+  const Ref<Image> art = picture;
+  ad.paintOffer.push_back([art, look = rider.look] {
+    art->sprite = RiderPortrait(look, static_cast<int>(kPortrait.x), static_cast<int>(kPortrait.y));
+    art->enabled = true;
+  });
   offer->SetActive(false);
   return offer;
 }
@@ -92,7 +98,7 @@ void BuildHouseAdScreen(Scene& scene, Object* canvas) {
   Image* panel = kit.Box(screen, "Panel", {0, -20}, kAdPanel, Sky());
   Object* p = &panel->gameObject();
   const std::vector<RiderCard> riders = RiderCards();
-  for (int n = 0; n < static_cast<int>(riders.size()); ++n) ad->go_Offers.push_back(Offer(kit, p, n, riders[static_cast<size_t>(n)]));
+  for (int n = 0; n < static_cast<int>(riders.size()); ++n) ad->go_Offers.push_back(Offer(kit, p, n, riders[static_cast<size_t>(n)], *ad));
   ad->go_Tip = Tip(kit, p);
 
   // The player is told it is an advertisement, and of what.

@@ -28,6 +28,10 @@ void HouseAdScreen::Play(int offer, bool pauseGame, std::function<void()> earned
   earned_ = std::move(earned);
   closed_ = std::move(closed);
   start_ = time().realtimeSinceStartup;
+  if (offer >= 0 && offer < static_cast<int>(paintOffer.size())) {
+    if (auto paint = std::move(paintOffer[static_cast<size_t>(offer)])) paint();
+    paintOffer[static_cast<size_t>(offer)] = nullptr;
+  }
   for (size_t i = 0; i < go_Offers.size(); ++i) go_Offers[i]->SetActive(static_cast<int>(i) == offer);
   go_Tip->SetActive(offer < 0 || offer >= static_cast<int>(go_Offers.size()));
   go_Countdown->SetActive(true);

@@ -24,6 +24,8 @@ class HouseAdScreen : public Component {
   // number and ring (its material's "_Fade" is the part gone), the badge of the earned reward and
   // the close control.
   std::vector<Ref<Object>> go_Offers;
+  // Paints offer n's pictures the first time it plays, so that no start-up pays for them.
+  std::vector<std::function<void()>> paintOffer;
   Ref<Object> go_Tip;
   Ref<Object> go_Countdown;
   Ref<Text> txt_Countdown;
