@@ -32,6 +32,21 @@ constexpr float kGapBehindStone = 25;
 constexpr float kObstacleEarlyTime = 0.85f;
 constexpr float kObstacleEarlyDistance = 1.2f;
 constexpr float kObstacleHeight = 1.8f;
+// A take-off is planned over the visible road once an obstacle or a gap is this many seconds away:
+// each point from here to the last moment is tried, a unit apart, with the flight seen from the
+// second frame on at this rate, and the good one nearest the usual moment is taken.
+constexpr float kPlanTime = 1.0f;
+constexpr float kPlanStep = 1.0f;
+constexpr float kPlanDt = 1.0f / 30;
+// A good landing leaves this much road, plus this share of a second at speed, before the next
+// obstacle (to settle and jump it) and before the next gap; the sled's half length keeps it clear
+// of an obstacle it passes over.
+constexpr float kRoomAfterLanding = 2.0f;
+constexpr float kRoomAfterLandingTime = 0.45f;
+constexpr float kGapAfterLandingTime = 0.25f;
+constexpr float kSledHalfLength = 1.0f;
+// Hedgehogs walk towards the rider at this speed.
+constexpr float kHedgehogWalk = 1.0f;
 // Something more than this far behind the rider's centre is passed.
 constexpr float kPassed = 1.0f;
 // A gap is jumped this close to its edge (the sled's front is over the gap by then), and earlier by
@@ -58,6 +73,7 @@ constexpr float kUnseenHeight = 10;
 // while this much air time is left.
 constexpr float kLandingTolerance = 30;
 constexpr float kMendTime = 0.1f;
+constexpr int kMendSteps = 24;
 // A flip needs this much air time and a whole turn with this much to spare; it is let go when its
 // landing is in reach, or this close to the ground whatever the angle.
 constexpr float kFlipMinTime = 1.8f;
@@ -99,6 +115,13 @@ float ObstacleAhead(const ScreenView& view, float from) {
   for (const ScreenView::Thing& t : view.things)
     if (IsObstacle(t.kind) && t.position.x > from - kPassed) best = std::min(best, t.position.x - from);
   return best;
+}
+
+// Where an obstacle will be when the sled reaches it: a hedgehog keeps walking towards the rider.
+float MeetX(const ScreenView::Thing& t, const ScreenView::Rider& r) {
+  if (t.kind != ScreenView::ThingKind::Hedgehog) return t.position.x;
+  const float vx = std::max(r.velocity.x, 1.0f);
+  return r.position.x + (t.position.x - r.position.x) * vx / (vx + kHedgehogWalk);
 }
 
 }  // namespace
@@ -174,6 +197,15 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
   }
   if (grounded) jumped_ = false;
   if (grounded && rested) {
+    switch (PlanTakeOff(view, r)) {
+      case Plan::Now:
+        p.tap = true;
+        jumped_ = true;
+        lastTapTime_ = view.time;
+        return p;
+      case Plan::Wait: return p;
+      case Plan::None: break;
+    }
     const float gap = gapNow;
     const float obstacle = ObstacleAhead(view, r.position.x);
     // A stone is jumped early enough to clear it, and as early as its landing allows: the first
@@ -223,6 +255,81 @@ void Fly(const ScreenView::Rider& r, Step step) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flight of a jump from p at v, judged at the planner's coarser rate: whether it passes over every
+// obstacle with room, comes down on road, and leaves room after the landing for what comes next.
+enum class Flight { Bad, Unseen, Good };
+Flight JudgeFlight(const ScreenView& view, const ScreenView::Rider& r, Vec2 p, Vec2 v) {
+  v.y = (v.y < 0 ? 0 : v.y) + kJumpSpeed;
+  const float room = kRoomAfterLanding + std::max(v.x, 1.0f) * kRoomAfterLandingTime;
+  const float gapRoom = std::max(v.x, 1.0f) * kGapAfterLandingTime;
+  for (float t = 0; t < kLongestFlight; t += kPlanDt) {
+    p += v * kPlanDt;
+    v.y -= kGravity * kPlanDt;
+    if (p.x > view.viewMax.x) return Flight::Unseen;  // beyond the screen: a player's guess
+    for (const ScreenView::Thing& thing : view.things)
+      if (IsObstacle(thing.kind) && std::fabs(MeetX(thing, r) - p.x) < kSledHalfLength &&
+          p.y - kRideHeight < thing.position.y + kObstacleHeight)
+        return Flight::Bad;
+    if (t < kLiftOff) continue;
+    float ground = 0;
+    if (!RoadHeightAt(view, p.x, ground)) {
+      if (p.y < view.viewMin.y) return Flight::Bad;
+      continue;
+    }
+    if (p.y - kRideHeight > ground) continue;
+    for (const ScreenView::Thing& thing : view.things) {
+      if (!IsObstacle(thing.kind)) continue;
+      const float x = MeetX(thing, r);
+      if (x > p.x - kPassed && x < p.x + room) return Flight::Bad;
+    }
+    return GapAhead(view, p.x) - p.x > gapRoom ? Flight::Good : Flight::Bad;
+  }
+  return Flight::Bad;
+}
+
+}  // namespace
+
+Autoplayer::Plan Autoplayer::PlanTakeOff(const ScreenView& view, const ScreenView::Rider& r) const {
+  const float vx = std::max(r.velocity.x, 1.0f);
+  // The nearest thing to jump: an obstacle (where it will be) or a gap's edge.
+  float obstacle = kInf;
+  for (const ScreenView::Thing& t : view.things)
+    if (IsObstacle(t.kind) && t.position.x > r.position.x) obstacle = std::min(obstacle, MeetX(t, r) - r.position.x);
+  const float gap = GapAhead(view, r.position.x) - r.position.x;
+  float usual = 0, latest = 0;
+  if (obstacle < gap) {
+    usual = obstacle - (kObstacleLeadDistance + vx * kObstacleLeadTime);
+    latest = obstacle - (kObstacleMinDistance + vx * kObstacleMinTime);
+  } else if (std::isfinite(gap)) {
+    usual = gap - (kGapEdge + vx * kGapLeadTime);
+    latest = gap - kRideHeight;
+  } else {
+    return Plan::None;
+  }
+  if (std::min(obstacle, gap) > vx * kPlanTime || latest < 0) return Plan::None;
+  // Only a landing seen to be good is planned for (a flight beyond the screen is left to the usual
+  // rules); among those, the take-off nearest the usual moment.
+  float best = kInf;
+  for (float d = 0; d <= latest; d += kPlanStep) {
+    Vec2 p = r.position, v = r.velocity;
+    if (d > 0) {
+      // Riding on to there: on the road at its slope, at today's speed.
+      float y = 0, y0 = 0, y1 = 0;
+      const float x = r.position.x + d;
+      if (!RoadHeightAt(view, x, y) || !RoadHeightAt(view, x - 0.5f, y0) || !RoadHeightAt(view, x + 0.5f, y1)) break;
+      const float slope = y1 - y0;
+      p = {x, y + kRideHeight * std::sqrt(1 + slope * slope)};
+      v = Vec2{vx, vx * slope} * (r.velocity.Length() / (vx * std::sqrt(1 + slope * slope)));
+    }
+    const Flight f = JudgeFlight(view, r, p, v);
+    if (f == Flight::Good && std::fabs(d - usual) < std::fabs(best - usual)) best = d;
+  }
+  if (!std::isfinite(best)) return Plan::None;
+  return best < kPlanStep ? Plan::Now : Plan::Wait;
+}
 
 bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& r, float x) {
   float ground = 0;
@@ -280,8 +387,25 @@ bool Autoplayer::Attitude(const ScreenView& view, float height) {
     if (letGo >= flipTarget_ - kLandingTolerance || t < kFlipAbortTime) flipping_ = false;
     return flipping_;
   }
-  // Holding turns it backwards only: a bad landing angle either way is mended by turning on.
-  if (std::fabs(err) > kLandingTolerance) return t > kMendTime;
+  // A bad landing angle is mended by holding for a while and then letting go. Holding turns the sled
+  // backwards, but it also stops the spin dying away, so a fast forward spin turns further while held:
+  // the hold that lands it nearest the road's angle, whichever way round, is the one taken.
+  if (std::fabs(err) > kLandingTolerance) {
+    if (t < kMendTime) return false;
+    float bestHold = 0, bestErr = std::fabs(err);
+    for (int i = 1; i <= kMendSteps; ++i) {
+      const float h = t * static_cast<float>(i) / kMendSteps;
+      const float spun = spin_ + kHoldSpin * h;
+      const float a = r.angle + spin_ * h + 0.5f * kHoldSpin * h * h +
+                      spun * (1 - std::exp(-kSpinDamping * (t - h))) / kSpinDamping;
+      const float e = std::fabs(Wrap180(a - groundAngle));
+      if (e < bestErr - 1) {
+        bestErr = e;
+        bestHold = h;
+      }
+    }
+    return bestHold > 0;
+  }
   // With air to spare for a whole turn more, a flip.
   const float turn = spin_ * t + 0.5f * kHoldSpin * t * t;
   if (t > kFlipMinTime && turn > 360 + kFlipMargin) {

@@ -21,7 +21,11 @@ class Autoplayer {
   Press Decide(const ScreenView& view);
 
  private:
+  enum class Plan { Now, Wait, None };
   Press Ride(const ScreenView& view);
+  // The take-off for the next obstacle or gap, chosen over the road in view so that the landing
+  // comes down on road with room before whatever follows; None when no take-off is seen to do so.
+  Plan PlanTakeOff(const ScreenView& view, const ScreenView::Rider& r) const;
   Press Fly(const ScreenView& view);
   // Whether to hold in the air: to mend a landing angle, or to flip with air to spare.
   bool Attitude(const ScreenView& view, float height);
