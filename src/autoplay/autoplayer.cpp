@@ -56,6 +56,8 @@ constexpr float kGapLeadTime = 0.03f;
 // A sled that left the road this recently may still jump, and does so for a gap this many seconds ahead.
 constexpr float kJustLeft = 0.1f;
 constexpr float kCrestReach = 0.7f;
+// A sled whose free path rises this far over the road ahead would leave it there.
+constexpr float kCrestLift = 0.3f;
 // No second tap this soon after one: the first is still taking effect.
 constexpr float kTapPause = 0.2f;
 // Controls are tapped no more often than every this many frames, as a finger moves.
@@ -196,6 +198,15 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
     return p;
   }
   if (grounded) jumped_ = false;
+  if (grounded && rested && gapNow < vx * kCrestReach && LeavesRoadBefore(view, r, r.position.x + gapNow) &&
+      ClearsGap(view, r, r.position.x + gapNow)) {
+    // The road falls away before the gap faster than the sled falls: it would leave the road on the
+    // crest and drop into the gap, so it jumps while the road is still under it.
+    p.tap = true;
+    jumped_ = true;
+    lastTapTime_ = view.time;
+    return p;
+  }
   if (grounded && rested) {
     switch (PlanTakeOff(view, r)) {
       case Plan::Now:
@@ -329,6 +340,35 @@ Autoplayer::Plan Autoplayer::PlanTakeOff(const ScreenView& view, const ScreenVie
   }
   if (!std::isfinite(best)) return Plan::None;
   return best < kPlanStep ? Plan::Now : Plan::Wait;
+}
+
+bool LeavesRoadBefore(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
+  Vec2 p = r.position, v = r.velocity;
+  constexpr float dt = 1.0f / 60;
+  while (p.x < gapX) {
+    p += v * dt;
+    v.y -= kGravity * dt;
+    float ground = 0;
+    if (!RoadHeightAt(view, p.x, ground)) return false;
+    if (p.y - kRideHeight > ground + kCrestLift) return true;
+  }
+  return false;
+}
+
+bool ClearsGap(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
+  bool clears = false;
+  Fly(r, [&](float t, Vec2 p) {
+    if (p.x > view.viewMax.x) {
+      clears = true;
+      return false;
+    }
+    float ground = 0;
+    if (t < kLiftOff || !RoadHeightAt(view, p.x, ground)) return p.y >= view.viewMin.y;
+    if (p.y - kRideHeight > ground) return true;
+    clears = p.x > gapX;
+    return false;
+  });
+  return clears;
 }
 
 bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& r, float x) {

@@ -48,6 +48,10 @@ bool RoadHeightAt(const ScreenView& view, float x, float& y);
 // Whether a jump now would come down on road with no obstacle just past the landing, as far as the
 // screen shows (with offScreenIsSafe, a flight that leaves the screen counts as landing well).
 bool LandsOnRoad(const ScreenView& view, const ScreenView::Rider& rider, bool offScreenIsSafe = true);
+// Whether the sled, not jumping, would leave the road before reaching a gap starting at gapX (a crest).
+bool LeavesRoadBefore(const ScreenView& view, const ScreenView::Rider& rider, float gapX);
+// Whether a jump now comes down on road past gapX, or beyond the screen.
+bool ClearsGap(const ScreenView& view, const ScreenView::Rider& rider, float gapX);
 // Whether a jump now passes over the road at x high enough to clear an obstacle standing there.
 bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& rider, float x);
 

@@ -60,6 +60,20 @@ TEST(Autoplayer, JumpsAGapAtItsEdgeNotBefore) {
   EXPECT_TRUE(edge.Decide(Flat(1.5f, 13.5f)).tap);
 }
 
+// Where the road falls away before a gap the sled would leave it on the crest and drop in: the jump
+// is made there, while the road is still under it; on a level road it waits for the edge.
+TEST(Autoplayer, JumpsFromTheCrestWhenTheRoadFallsAwayBeforeAGap) {
+  for (const bool crest : {true, false}) {
+    ScreenView v = Flat(8, 12);
+    for (ScreenView::RoadSample& s : v.road) {
+      if (crest && s.x > 3) s.y = -(s.x - 3);
+      if (s.x >= 12) s.y = -9;
+    }
+    Autoplayer player;
+    EXPECT_EQ(player.Decide(v).tap, crest) << (crest ? "crest" : "level road");
+  }
+}
+
 TEST(Autoplayer, DoesNotTapTwiceForOneJump) {
   ScreenView v = Flat();
   v.things.push_back({ScreenView::ThingKind::Stone, {6, 0}});
