@@ -177,6 +177,8 @@ void BuildRatePrompt(Scene& scene, Object* canvas, const std::string& url) {
   };
   for (const Answer& a : answers) {
     Button* b = kit.Control(q, a.name, {a.x, -220}, {350, 130}, a.look, a.action);
+    // A key pressed at once must not rate the game or silence the prompt for good: the focus starts on later.
+    b->firstFocus = std::string(a.name) == "btn_RateLater";
     kit.Label(&b->gameObject(), std::string("txt_") + (a.name + 4), {0, 6}, {310, 110}, a.words, OnButton(56));
   }
   q->SetActive(false);

@@ -71,6 +71,20 @@ TEST(RatePrompt, NeverEndsItForGoodAndLaterStartsTheCountAgain) {
   }
 }
 
+TEST(RatePrompt, FromTheKeyboardTheFocusStartsOnLaterSoAnEarlyEnterNeitherRatesNorStarts) {
+  MemoryPreferences store;
+  store.SetInt(PrefKeys::kRateCounter, 3);
+  StartUp s(store);
+  ASSERT_TRUE(Asking(s.w));
+  const Vec2 centre{640, 360};
+  s.w.input().KeyDown("return", false, centre);
+  s.w.input().KeyUp("return", centre);
+  s.w.Frame();
+  EXPECT_EQ(store.GetInt(PrefKeys::kRateCounter), 1) << "later, not never";
+  EXPECT_FALSE(Prompt(s.w).gameObject().activeSelf());
+  EXPECT_EQ(s.w.g().gameState, State::menu) << "the start control under the prompt was not pressed";
+}
+
 TEST(RatePrompt, ARatingThanksLogsItsStarsEndsThePromptAndOnlyFiveStarsOpenTheAddress) {
   struct Case {
     int stars;
