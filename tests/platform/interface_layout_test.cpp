@@ -102,6 +102,49 @@ TEST_F(InterfaceTest, ChildrenAnchorInTheirParentsRectangle) {
   EXPECT_NEAR(corner->ScreenRect().pos.x, 960 - 25, 0.01f);  // the panel now ends at x 960
 }
 
+// Sizes are kept from the last layout, so every change that moves an element must lay it out again at
+// once, before any frame: a grandchild of a resized panel, an element moved under another parent, and
+// one made under a panel that is still being built.
+TEST_F(InterfaceTest, KeptSizesFollowEveryChangeAtOnce) {
+  screen.SetScreenSize({1920, 1080});
+  Frame();
+  RectTransform* panel = AddRect("panel", {0, 0}, {600, 400});
+  RectTransform* strip = AddRect("strip", {0, 0}, {0, 100}, &panel->gameObject(), {0, 0}, {1, 0}, {0.5f, 0});
+  RectTransform* tip = AddRect("tip", {0, 0}, {20, 20}, &strip->gameObject(), {1, 1}, {1, 1}, {1, 1});
+  panel->SetSizeDelta({1000, 400});
+  EXPECT_NEAR(strip->size().x, 1000, 0.01f);
+  EXPECT_NEAR(tip->ScreenRect().pos.x, 960 + 500 - 10, 0.01f);
+
+  RectTransform* other = AddRect("other", {0, 0}, {200, 200});
+  strip->gameObject().SetParent(&other->gameObject(), true);
+  EXPECT_NEAR(strip->size().x, 200, 0.01f);
+  EXPECT_NEAR(tip->ScreenRect().pos.x, 960 + 100 - 10, 0.01f);
+
+  // A template's tree wakes only once it is whole; until then sizes come from the parents.
+  Object* built = scene->Instantiate([](Scene& s) {
+    Object* root = s.CreateObject("root");
+    auto* rt = root->AddComponent<RectTransform>();
+    rt->SetSizeDelta({300, 300});
+    Object* child = s.CreateObject("child", root);
+    auto* c = child->AddComponent<RectTransform>();
+    c->SetAnchors({0, 0}, {1, 1});
+    c->SetSizeDelta({-100, 0});
+    EXPECT_NEAR(c->size().x, 200, 0.01f);
+    return root;
+  }, &canvas->gameObject());
+  EXPECT_NEAR(built->children()[0]->GetComponent<RectTransform>()->size().x, 200, 0.01f);
+}
+
+TEST_F(InterfaceTest, ACanvasWhoseScaleChangesLaysItselfOutAgain) {
+  RectTransform* bar = AddRect("bar", {0, 0}, {0, 80}, &AddScreen("scr")->gameObject(), {0, 1}, {1, 1}, {0.5f, 1});
+  Frame();
+  EXPECT_NEAR(bar->ScreenRect().size.y, 80 * 720 / 1080.0f, 0.01f);
+  canvas->referenceResolution = {1920, 720};
+  Frame();
+  EXPECT_NEAR(bar->ScreenRect().size.y, 80, 0.01f);
+  EXPECT_NEAR(bar->ScreenRect().size.x, 1280, 0.01f);
+}
+
 TEST_F(InterfaceTest, LocalScaleShrinksAboutThePivot) {
   RectTransform* title = AddRect("title", {0, 330}, {600, 100}, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1});
   Frame();

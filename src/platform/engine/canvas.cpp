@@ -50,12 +50,18 @@ Vec2 Canvas::screenSize() const {
 
 float Canvas::scaleFactor() const {
   const Vec2 s = screenSize();
+  // Asked for by every element's drawing and hit test; the logarithms only when something changed.
+  if (scaledFor_.screen == s && scaledFor_.reference == referenceResolution && scaledFor_.match == matchWidthOrHeight &&
+      scaledFor_.minimum == minimumSize)
+    return scale_;
   const float byWidth = std::log2(s.x / std::max(1.0f, referenceResolution.x));
   const float byHeight = std::log2(s.y / std::max(1.0f, referenceResolution.y));
   const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float k = std::exp2(byWidth + (byHeight - byWidth) * t);
   if (minimumSize.x > 0) k = std::min(k, s.x / minimumSize.x);
   if (minimumSize.y > 0) k = std::min(k, s.y / minimumSize.y);
+  scaledFor_ = {s, referenceResolution, matchWidthOrHeight, minimumSize};
+  scale_ = k;
   return k;
 }
 
@@ -65,17 +71,21 @@ void Canvas::ForceRefresh() {
   const Vec2 s = screenSize();
   const float k = scaleFactor();
   refreshedScreen_ = s;
-  refreshedFrame_ = scene().time().frameCount;
+  refreshedScale_ = k;
+  laidOut_ = true;
   Object& o = gameObject();
   o.SetLocalPosition({s.x * 0.5f, s.y * 0.5f, 0});
   o.SetLocalRotation(0);
   o.SetLocalScale({k, k, 1});
+  const Vec2 own = s / k;
   for (Object* child : o.children())
-    if (auto* rt = child->GetComponent<RectTransform>()) rt->Apply();
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->Apply(own * -0.5f, own);
 }
 
 void Canvas::Refresh() {
-  if (refreshedFrame_ == scene().time().frameCount && refreshedScreen_ == screenSize()) return;
+  // Every element lays itself out again when it, a parent or its place in the tree changes; what is
+  // left for the canvas is the screen and its own scale.
+  if (laidOut_ && refreshedScreen_ == screenSize() && refreshedScale_ == scaleFactor()) return;
   ForceRefresh();
 }
 
@@ -151,11 +161,13 @@ void Canvas::Draw(RenderFrame& frame) {
   CanvasPainter painter(frame, screenSize(), scaleFactor());
   Visit([&](Object& o, const GroupState& group) {
     // A control tints its graphic before the graphic is drawn.
-    for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled) b->ApplyTint(group);
+    o.ForEachComponent<Button>([&](Button* b) {
+      if (b->enabled) b->ApplyTint(group);
+    });
     if (group.alpha <= 0) return;
-    for (const auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled && g->rectTransform()) g->Populate(painter, group.alpha);
+    o.ForEachComponent<Graphic>([&](Graphic* g) {
+      if (g->enabled && g->rectTransform()) g->Populate(painter, group.alpha);
+    });
   });
   DrawFocus(painter);
 }

@@ -39,7 +39,8 @@ class Canvas : public Component {
   // The canvas's own rectangle in canvas units: the screen divided by the scale.
   Vec2 size() const;
 
-  // Lays every element out for the current screen: at most once a frame unless the screen changed.
+  // Lays every element out for the current screen when the screen or the canvas's scale changed since
+  // the last time (elements lay themselves out as they change); ForceRefresh always does.
   void Refresh();
   void ForceRefresh();
 
@@ -85,8 +86,17 @@ class Canvas : public Component {
   UiRouter router_{*this};
   UiFocus focus_{*this};
   const Scene* registeredIn_ = nullptr;
-  uint64_t refreshedFrame_ = UINT64_MAX;
+  bool laidOut_ = false;
   Vec2 refreshedScreen_{};
+  float refreshedScale_ = 0;
+  struct ScaleInputs {
+    Vec2 screen{-1, -1};
+    Vec2 reference;
+    float match = 0;
+    Vec2 minimum;
+  };
+  mutable ScaleInputs scaledFor_;
+  mutable float scale_ = 1;
   uint64_t routedFrame_ = UINT64_MAX;
 };
 

@@ -25,6 +25,7 @@ class Component {
   virtual void OnEnable() {}     // whenever its object becomes active in the hierarchy
   virtual void OnDisable() {}    // whenever its object stops being active in the hierarchy
   virtual void OnDestroy() {}    // once, at the end of the frame in which its object was destroyed
+  virtual void OnTransformParentChanged() {}  // its object was moved under another parent (after awake)
 
   // Physics notifications, delivered after the physics step that produced them.
   virtual void OnCollisionEnter(const Collision&) {}

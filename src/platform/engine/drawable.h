@@ -14,7 +14,9 @@
 
 namespace sledrun {
 
+class MeshRenderer;
 class Rigidbody;
+class SpriteRenderer;
 
 class Drawable : public Component {
  public:
@@ -32,6 +34,9 @@ class Drawable : public Component {
 
   // The world box of what is drawn, at the object's current pose.
   virtual Bounds bounds() const = 0;
+  // What kind of renderer it is, asked for every renderer of every frame (cheaper than a cast).
+  virtual const MeshRenderer* AsMeshRenderer() const { return nullptr; }
+  virtual const SpriteRenderer* AsSpriteRenderer() const { return nullptr; }
 
   // The matrix the renderer draws with: the world matrix, except that the part under a moving rigid
   // body follows the body's pose interpolated between its last two physics steps (alpha 0..1).

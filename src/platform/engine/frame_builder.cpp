@@ -24,12 +24,12 @@ constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 constexpr Vec2 kQuadUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 bool LocalBounds(const Drawable& d, Bounds& out) {
-  if (auto* mr = dynamic_cast<const MeshRenderer*>(&d)) {
+  if (auto* mr = d.AsMeshRenderer()) {
     if (!mr->mesh || mr->mesh->vertices.empty() || mr->mesh->triangles.size() < 3) return false;
     out = mr->mesh->bounds();
     return true;
   }
-  if (auto* sr = dynamic_cast<const SpriteRenderer*>(&d)) {
+  if (auto* sr = d.AsSpriteRenderer()) {
     Vec3 c[4];
     sr->LocalCorners(c);
     out = Bounds::FromMinMax(c[0], c[2]);
@@ -131,7 +131,7 @@ void FrameBuilder::Emit(const Item& item, Vec2 screen, const Affine& view, Rende
   Rgba tints[4];
   Vec2 uv[4];
 
-  if (auto* mr = dynamic_cast<const MeshRenderer*>(&d)) {
+  if (auto* mr = d.AsMeshRenderer()) {
     const Mesh& m = *mr->mesh;
     const int n = static_cast<int>(m.vertices.size());
     mesh.vertices = m.vertices.data();

@@ -13,6 +13,7 @@ class MeshRenderer : public Drawable {
   std::shared_ptr<Mesh> mesh;
 
   Bounds bounds() const override;
+  const MeshRenderer* AsMeshRenderer() const override { return this; }
 };
 
 }  // namespace sledrun

@@ -2,6 +2,7 @@
 #include "platform/engine/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -175,6 +176,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     MarkDirty();
     SetPosition(worldPos);
   }
+  for (auto& c : components_)
+    if (c->awoken_) c->OnTransformParentChanged();
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) NotifyActive(nowActive);
 }
@@ -197,9 +200,39 @@ Object* Object::FindChild(std::string_view path) const {
   return const_cast<Object*>(at);
 }
 
+size_t NextComponentSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void* Object::SearchComponent(size_t slot, void* (*match)(Component*)) const {
+  void* found = nullptr;
+  for (const auto& c : components_)
+    if ((found = match(c.get()))) break;
+  if (slot >= lookups_.size()) lookups_.resize(slot + 1, nullptr);
+  lookups_[slot] = found ? found : const_cast<Object*>(this);
+  return found;
+}
+
+const std::vector<void*>& Object::ListComponents(size_t slot, void* (*match)(Component*)) const {
+  if (slot >= lists_.size()) {
+    lists_.resize(slot + 1);
+    listed_.resize(slot + 1, false);
+  }
+  std::vector<void*>& list = lists_[slot];
+  list.clear();
+  for (const auto& c : components_)
+    if (void* t = match(c.get())) list.push_back(t);
+  listed_[slot] = true;
+  return list;
+}
+
 void Object::AttachComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
+  // A new component may answer a type that found none before, or come first for none.
+  std::fill(lookups_.begin(), lookups_.end(), nullptr);
+  std::fill(listed_.begin(), listed_.end(), false);
   components_.push_back(std::move(c));
   scene_.Register(raw);
 }

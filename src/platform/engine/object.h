@@ -15,6 +15,14 @@ namespace sledrun {
 
 class Scene;
 
+// Every component type asked for by GetComponent gets a small number, its slot in each object's cache.
+size_t NextComponentSlot();
+template <class T>
+size_t ComponentSlot() {
+  static const size_t slot = NextComponentSlot();
+  return slot;
+}
+
 // A 2D affine map with a separate depth axis: the transforms of this game turn only about z.
 struct Affine {
   float m00 = 1, m01 = 0, m10 = 0, m11 = 1;  // the 2x2 part, columns are the images of x and y
@@ -82,8 +90,13 @@ class Object {
   // Components.
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
+  // The first component of type T (or derived from it). Answered from a cache after the first ask for
+  // each type, so that a per-frame lookup costs no search.
   template <class T>
   T* GetComponent() const;
+  // Calls fn(T*) for each component of type T, in the order they were added; cached as GetComponent.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -95,6 +108,7 @@ class Object {
  private:
   friend class Scene;
   void AttachComponent(std::unique_ptr<Component> c);
+  void* SearchComponent(size_t slot, void* (*match)(Component*)) const;
   void MarkDirty();
   void NotifyActive(bool nowActive);
 
@@ -107,6 +121,13 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Per component slot: the first match, or the object itself's address standing for "none"; empty
+  // slots have not been searched since the last component was added.
+  mutable std::vector<void*> lookups_;
+  // Per component slot, every match (searched when the slot's flag is off).
+  mutable std::vector<std::vector<void*>> lists_;
+  mutable std::vector<bool> listed_;
+  const std::vector<void*>& ListComponents(size_t slot, void* (*match)(Component*)) const;
   std::shared_ptr<LifeToken> life_;
   mutable Affine world_;
   mutable bool worldDirty_ = true;
@@ -133,9 +154,22 @@ T* Object::AddComponent(Args&&... args) {
 
 template <class T>
 T* Object::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+  const size_t slot = ComponentSlot<T>();
+  if (slot < lookups_.size() && lookups_[slot]) {
+    void* hit = lookups_[slot];
+    return hit == this ? nullptr : static_cast<T*>(hit);
+  }
+  // Kept as the cast's own result, so a T that is an interface beside Component comes back exact.
+  return static_cast<T*>(SearchComponent(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+}
+
+template <class T, class Fn>
+void Object::ForEachComponent(Fn&& fn) const {
+  const size_t slot = ComponentSlot<T>();
+  const std::vector<void*>& list = slot < listed_.size() && listed_[slot]
+                                       ? lists_[slot]
+                                       : ListComponents(slot, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+  for (void* t : list) fn(static_cast<T*>(t));
 }
 
 template <class T>

@@ -122,7 +122,10 @@ PhysicsSystem::~PhysicsSystem() {
   scene_.SetPhysicsStepper(nullptr);
 }
 
-PhysicsSystem* PhysicsSystem::Of(Scene& scene) { return dynamic_cast<PhysicsSystem*>(scene.physicsStepper()); }
+PhysicsSystem* PhysicsSystem::Of(Scene& scene) {
+  PhysicsStepper* stepper = scene.physicsStepper();
+  return stepper ? stepper->system() : nullptr;
+}
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
   auto it = byId_.find(id);
@@ -283,9 +286,13 @@ void PhysicsSystem::PrepareBody(Rigidbody* rb) {
 }
 
 Rigidbody* PhysicsSystem::FindAttached(const Object& o) const {
-  for (const Object* p = &o; p; p = p->parent())
-    for (const auto& comp : p->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->system_ == this) return rb;
+  for (const Object* p = &o; p; p = p->parent()) {
+    Rigidbody* found = nullptr;
+    p->ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
+      if (!found && rb->system_ == this) found = rb;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

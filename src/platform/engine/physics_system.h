@@ -29,6 +29,7 @@ class PhysicsSystem final : public PhysicsStepper {
 
   // The system serving scene, or null.
   static PhysicsSystem* Of(Scene& scene);
+  PhysicsSystem* system() override { return this; }
 
   PhysicsWorld& world() { return *world_; }
   Scene& scene() { return scene_; }

@@ -62,11 +62,13 @@ void RectTransform::ParentRect(Vec2& min, Vec2& size) const {
   }
 }
 
-Vec2 RectTransform::size() const {
+Vec2 RectTransform::LiveSize() const {
   Vec2 parentMin, parentSize;
   ParentRect(parentMin, parentSize);
   return Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
 }
+
+Vec2 RectTransform::size() const { return laidOut_ ? size_ : LiveSize(); }
 
 Vec2 RectTransform::rectMin() const { return -Mul(size(), pivot_); }
 
@@ -75,6 +77,10 @@ Vec2 RectTransform::rectMax() const { return Mul(size(), Vec2{1, 1} - pivot_); }
 void RectTransform::Apply() {
   Vec2 parentMin, parentSize;
   ParentRect(parentMin, parentSize);
+  Apply(parentMin, parentSize);
+}
+
+void RectTransform::Apply(Vec2 parentMin, Vec2 parentSize) {
   const Vec2 lo = parentMin + Mul(parentSize, anchorMin_);
   const Vec2 hi = parentMin + Mul(parentSize, anchorMax_);
   const Vec2 reference = lo + Mul(hi - lo, pivot_);
@@ -82,8 +88,11 @@ void RectTransform::Apply() {
   const Vec2 p = reference + anchoredPosition_;
   const Vec3 old = o.localPosition();
   if (old.x != p.x || old.y != p.y) o.SetLocalPosition({p.x, p.y, old.z});
+  size_ = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+  laidOut_ = true;
+  const Vec2 ownMin = -Mul(size_, pivot_);
   for (Object* child : o.children())
-    if (auto* rt = child->GetComponent<RectTransform>()) rt->Apply();
+    if (auto* rt = child->GetComponent<RectTransform>()) rt->Apply(ownMin, size_);
 }
 
 Vec2 RectTransform::LocalToScreen(Vec2 local) const {

@@ -49,17 +49,26 @@ class RectTransform : public Component {
 
   // Puts the object where its anchors say in its parent's current rectangle; the children follow.
   void Apply();
+  // The same, with the parent's rectangle (its lower-left corner and size, in its own units) handed
+  // down by a parent that has just laid itself out.
+  void Apply(Vec2 parentMin, Vec2 parentSize);
 
   void Awake() override { Apply(); }
+  void OnTransformParentChanged() override { Apply(); }
 
  private:
   void ParentRect(Vec2& min, Vec2& size) const;
+  Vec2 LiveSize() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{};
   Vec2 sizeDelta_{100, 100};
+  // The own size as of the last layout, which every change of this element, its parents or the
+  // screen lays out again; until the first, the size is worked out from the parents.
+  Vec2 size_{};
+  bool laidOut_ = false;
 };
 
 }  // namespace sledrun

@@ -47,6 +47,7 @@ Object* Scene::Instantiate(const Template& t, Vec3 position, float rotation, Obj
 void Scene::Register(Component* c) {
   components_.push_back(c);
   pendingAwake_.push_back(c);
+  pendingStart_.push_back(c);
   if (building_ == 0) WakePending();
 }
 
@@ -109,13 +110,16 @@ void Scene::ForEachActive(Fn&& fn) {
 }
 
 void Scene::RunStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // A Start may add components; they are at the end of the list and start in this same pass, as
+  // they would have in a walk over every component.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
     if (!c->started_ && c->awoken_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
+  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Scene::Frame(float unscaledDelta) {
@@ -171,6 +175,7 @@ void Scene::FlushDestroyed() {
   auto gone = [](Component* c) { return c->object_->life_ == nullptr; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
+  std::erase_if(pendingStart_, gone);
   std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->life_ == nullptr; });
 }
 

@@ -21,10 +21,13 @@ namespace sledrun {
 using Template = std::function<Object*(Scene&)>;
 
 // Steps the physics world and delivers its contact and trigger events; supplied by the physics floor.
+class PhysicsSystem;
 class PhysicsStepper {
  public:
   virtual ~PhysicsStepper() = default;
   virtual void Step(float dt) = 0;
+  // The engine's own physics system when it is this stepper; ray casts ask for it every frame.
+  virtual PhysicsSystem* system() { return nullptr; }
 };
 
 class Scene {
@@ -94,6 +97,8 @@ class Scene {
   std::vector<Object*> roots_;
   std::vector<Component*> components_;  // creation order; the order every step runs in
   std::vector<Component*> pendingAwake_;
+  // Awake components not yet started, in creation order: the few RunStarts looks at every frame.
+  std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
   int building_ = 0;
   bool componentsRemoved_ = false;

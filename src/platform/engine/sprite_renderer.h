@@ -20,6 +20,7 @@ class SpriteRenderer : public Drawable {
   // The rectangle's four corners in local space, counter-clockwise from the bottom-left.
   void LocalCorners(Vec3 out[4]) const;
   Bounds bounds() const override;
+  const SpriteRenderer* AsSpriteRenderer() const override { return this; }
 };
 
 }  // namespace sledrun

@@ -13,12 +13,10 @@ namespace {
 constexpr float kInvisibleAlpha = 0.001f;
 
 bool CatchesPointer(const Object& o) {
-  for (const auto& c : o.components()) {
-    if (!c->enabled) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<const Button*>(c.get())) return true;
-  }
-  return false;
+  bool catches = false;
+  o.ForEachComponent<Graphic>([&](const Graphic* g) { catches = catches || (g->enabled && g->raycastTarget); });
+  o.ForEachComponent<Button>([&](const Button* b) { catches = catches || b->enabled; });
+  return catches;
 }
 
 }  // namespace
