@@ -162,8 +162,11 @@ void Player::Update() {
   const bool held = input && input->PointerHeld();
 
   // 1. Blocked input.
-  const bool blocked = input && (PointerCapturedByInterface(scene()) ||
-                                 Sys::UIIntersects(ScreenRects(g.uiMouseBlockers), input->PointerPosition()));
+  bool blocked = input && PointerCapturedByInterface(scene());
+  if (input && !blocked) {
+    ScreenRects(g.uiMouseBlockers, blockerRects_);
+    blocked = Sys::UIIntersects(blockerRects_, input->PointerPosition());
+  }
 
   // 2. Velocity change since the last frame.
   const Vec2 v = body->velocity();

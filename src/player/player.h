@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/drawable.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/property_block.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/sequence.h"
+#include "util/sys.h"
 #include "util/vec.h"
 
 namespace sledrun {
@@ -115,6 +117,8 @@ class Player : public Component {
   // Ends the run, if it is running; reports the crash and its cause to the event stream.
   void Crash(const char* cause);
   void Emit(const char* ev, const char* cause = nullptr) const;
+
+  std::vector<UiRect> blockerRects_;  // the frame's blockers, its room kept from frame to frame
 };
 
 }  // namespace sledrun

@@ -38,7 +38,7 @@ void Canvas::Awake() {
   ForceRefresh();
 }
 
-std::vector<Canvas*> Canvas::All(const Scene& scene) {
+const std::vector<Canvas*>& Canvas::All(const Scene& scene) {
   return SceneRegistry<Canvas>::All(scene);
 }
 

@@ -64,7 +64,7 @@ class Canvas : public Component {
   }
 
   // The canvases of a scene in creation order, which is also their drawing order.
-  static std::vector<Canvas*> All(const Scene& scene);
+  static const std::vector<Canvas*>& All(const Scene& scene);
 
   void Awake() override;
   void Update() override;

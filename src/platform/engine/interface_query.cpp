@@ -33,13 +33,18 @@ bool PointerCapturedByInterface(Scene& scene) {
 
 std::vector<UiRect> ScreenRects(const std::vector<Ref<RectTransform>>& elements) {
   std::vector<UiRect> out;
+  ScreenRects(elements, out);
+  return out;
+}
+
+void ScreenRects(const std::vector<Ref<RectTransform>>& elements, std::vector<UiRect>& out) {
+  out.clear();
   for (const Ref<RectTransform>& e : elements) {
     RectTransform* rt = e.get();
     if (!rt || !rt->gameObject().activeInHierarchy()) continue;
     if (Canvas* c = rt->canvas()) c->Refresh();
     out.push_back(rt->ScreenRect());
   }
-  return out;
 }
 
 bool TapCentreOf(Scene& scene, std::string_view objectName, Vec2& screenPos) {

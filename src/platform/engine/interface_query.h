@@ -26,6 +26,8 @@ bool PointerCapturedByInterface(Scene& scene);
 
 // The screen-pixel rectangles of the elements that still exist and are active, for Sys::UIIntersects.
 std::vector<UiRect> ScreenRects(const std::vector<Ref<RectTransform>>& elements);
+// The same into out (emptied first), whose room is kept from frame to frame by a caller that asks every frame.
+void ScreenRects(const std::vector<Ref<RectTransform>>& elements, std::vector<UiRect>& out);
 
 // The screen-pixel centre of the named active interface element; false when there is no such active
 // element. For scripted taps ("btn_TapToStart").

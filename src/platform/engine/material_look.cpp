@@ -298,7 +298,8 @@ void MaterialLook::Clip(LookGeometry& g, Vec3 n, float d) {
   auto mix = [](const LookVertex& a, const LookVertex& b, float t) {
     return LookVertex{a.position + (b.position - a.position) * t, Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
   };
-  std::vector<int> kept;
+  std::vector<int>& kept = g.spareIndices;
+  kept.clear();
   kept.reserve(g.indices.size());
   for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
     const int idx[3] = {g.indices[t], g.indices[t + 1], g.indices[t + 2]};

@@ -54,6 +54,7 @@ struct LookVertex {
 struct LookGeometry {
   std::vector<LookVertex> vertices;
   std::vector<int> indices;  // three per triangle, into vertices
+  std::vector<int> spareIndices;  // scratch of the clipping, kept with its room
   void Clear() {
     vertices.clear();
     indices.clear();

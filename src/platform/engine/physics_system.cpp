@@ -466,11 +466,13 @@ void PhysicsSystem::Step(float dt) {
 void PhysicsSystem::WritePosesBack() {
   // Parents first: placing a parent moves its children, so a child is placed after it.
   order_.clear();
-  for (Rigidbody* rb : bodies_)
-    if (rb->body_ != BodyId::None) order_.emplace_back(Depth(rb->gameObject()), rb);
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [depth, rb] : order_) {
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (Rigidbody* rb = bodies_[i]; rb->body_ != BodyId::None) order_.emplace_back(Depth(rb->gameObject()), i, rb);
+  // A stable order without the buffer std::stable_sort takes for every call.
+  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
+    return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) < std::get<1>(b);
+  });
+  for (const auto& [depth, place, rb] : order_) {
     rb->previousPose_ = rb->currentPose_;
     if (rb->bodyType == BodyType::Static || !rb->applied_.enabled) continue;
     const BodyPose pose = world_->GetPose(rb->body_);
@@ -483,12 +485,13 @@ void PhysicsSystem::WritePosesBack() {
 }
 
 void PhysicsSystem::Dispatch() {
-  const std::vector<std::pair<ColliderId, Collider*>> retiredBefore = std::move(retired_);
+  std::vector<std::pair<ColliderId, Collider*>>& retiredBefore = retiredBefore_;
+  retiredBefore.swap(retired_);
   retired_.clear();
   events_.clear();
   world_->TakeContactEvents(events_);
 
-  std::vector<Component*> receivers;
+  std::vector<Component*>& receivers = receivers_;
   auto gather = [&](Collider* c) {
     receivers.clear();
     Object& o = c->gameObject();
@@ -516,7 +519,8 @@ void PhysicsSystem::Dispatch() {
       }
       // Event normals run from a to b; each side is told the normal pointing at itself.
       const float sign = side == 0 ? -1.0f : 1.0f;
-      Collision col;
+      Collision& col = collision_;
+      col.contacts.clear();
       col.collider = theirs;
       col.otherCollider = ours;
       col.gameObject = &theirs->gameObject();
@@ -546,6 +550,7 @@ void PhysicsSystem::Dispatch() {
     auto it = byId_.find(id);
     if (it != byId_.end() && it->second == c && c->id_ != id) byId_.erase(it);
   }
+  retiredBefore.clear();
 }
 
 }  // namespace sledrun

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/contact.h"
 #include "platform/engine/scene.h"
 #include "platform/physics.h"
 
@@ -77,7 +79,12 @@ class PhysicsSystem final : public PhysicsStepper {
   std::unordered_map<ColliderId, Collider*> byId_;
   std::vector<std::pair<ColliderId, Collider*>> retired_;  // left the world; events still to deliver
   std::vector<ContactEvent> events_;
-  std::vector<std::pair<int, Rigidbody*>> order_;  // scratch: bodies by depth
+  // Scratch of every step, kept with its room: bodies by depth (and their place among the bodies, so
+  // that equal depths keep their order), the events' receivers, and the collision they are told of.
+  std::vector<std::tuple<int, size_t, Rigidbody*>> order_;
+  std::vector<std::pair<ColliderId, Collider*>> retiredBefore_;
+  std::vector<Component*> receivers_;
+  Collision collision_;
   uint64_t bodiesChanged_ = 1;
   bool collidersChanged_ = false;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
 };

@@ -65,14 +65,14 @@ void Scene::WakePending() {
 
 void Scene::Destroy(Object* object) {
   if (!object || object->destroying_) return;
-  std::vector<Object*> stack{object};
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    o->destroying_ = true;
-    for (Object* c : o->children_) stack.push_back(c);
-  }
+  MarkTree(*object);
   pendingDestroy_.push_back(object);
+}
+
+void Scene::MarkTree(Object& o) {
+  // Recursion rather than a stack of our own: a destroy in a frame then allocates nothing.
+  o.destroying_ = true;
+  for (Object* c : o.children_) MarkTree(*c);
 }
 
 Object* Scene::Find(std::string_view name) const {

@@ -83,6 +83,7 @@ class Scene {
   template <class Fn>
   void ForEachActive(Fn&& fn);
   void FreeObject(Object* o);
+  void MarkTree(Object& o);
 
   // First, so that it outlives every object: components leave their registries as they go.
   mutable std::unordered_map<const void*, std::shared_ptr<void>> locals_;
