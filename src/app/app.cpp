@@ -91,12 +91,32 @@ std::vector<Vec2> ReplayPath(const std::string& file) {
   return path;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double MsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The start-up's phases, marked as they end; printed once the first frame is on screen.
+struct StartupReport {
+  Clock::time_point begin = Clock::now();
+  Clock::time_point options, backends, scene, frame, draw, present;
+  void Print() const {
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr,
+                 "sledrun startup: options %.1f ms, backends %.1f ms, scene %.1f ms, first frame %.1f ms, "
+                 "first draw %.1f ms, first present %.1f ms, total %.1f ms; presented at %.6f s\n",
+                 MsBetween(begin, options), MsBetween(options, backends), MsBetween(backends, scene),
+                 MsBetween(scene, frame), MsBetween(frame, draw), MsBetween(draw, present), MsBetween(begin, present), wall);
+  }
+};
+
 }  // namespace
 
 // The game's loop on the options, fed by a replay's input and start where one is given.
-int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay);
+int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay,
+            StartupReport& report);
 
 int RunApp(int argc, char** argv) {
+  StartupReport report;
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseOptions(args);
   if (parsed.exitCode) {
@@ -104,6 +124,7 @@ int RunApp(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const Options& opt = parsed.options;
+  report.options = Clock::now();
   // Touches no saved progress: the level is built against a store of its own.
   if (opt.dumpLevel) return DumpLevel(*opt.dumpLevel);
   if (opt.checkFirst >= 0) return CheckLevels(opt.checkFirst, opt.checkLast);
@@ -131,10 +152,11 @@ int RunApp(int argc, char** argv) {
     replayed.windowGiven = true;
     replayInput = std::make_unique<ReplayInput>(std::move(parse.replay.frames));
   }
-  return RunGame(replayed, std::move(replayInput), replayHeader ? &*replayHeader : nullptr);
+  return RunGame(replayed, std::move(replayInput), replayHeader ? &*replayHeader : nullptr, report);
 }
 
-int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay) {
+int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay,
+            StartupReport& report) {
   const std::string chosenDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   const std::string dataDir = chosenDir.empty() ? std::string(".") : chosenDir;
   const bool virtualClock = VirtualClock(opt);
@@ -176,6 +198,16 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
                       replay ? &replay->languages : nullptr))
     return 1;
   backends.analytics = CreateAnalytics(dataDir, opt.level.has_value() || replay);
+  report.backends = Clock::now();
+  std::FILE* frameTimes = nullptr;
+  if (!opt.frameTimes.empty()) {
+    frameTimes = std::fopen(opt.frameTimes.c_str(), "w");
+    if (!frameTimes) {
+      std::fprintf(stderr, "sledrun: cannot write %s\n", opt.frameTimes.c_str());
+      return 2;
+    }
+    std::fputs("frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\n", frameTimes);
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -185,10 +217,13 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   // The start-up loads the saved level; --level only changes what this process shows.
   host.StartGame(opt.level);
   Scene& scene = host.scene();
+  // The player's rate replaces the one the game's start-up asked for; a headless clock never paces.
+  if (opt.fps) scene.time().targetFrameRate = *opt.fps;
   QueuedInput& input = *host.input();
   Renderer& renderer = *host.renderer();
   // Start-up is where a long frame cannot be seen: fold the store's journal now.
   host.prefs()->Checkpoint();
+  report.scene = Clock::now();
 
   ReplayWriter recorder;
   if (!opt.record.empty()) {
@@ -214,7 +249,6 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   AttractMode attract(host);
   const bool attractOn = !opt.autoplay;
   bool started = false;
-  using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto replayStart = last;
   double replayedSeconds = 0;
@@ -223,6 +257,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   // page all step through here.
   auto frame = [&]() -> bool {
     if (g_quit) return false;
+    const auto frameStart = Clock::now();
+    double presentMs = 0, sleepMs = 0;
     if (replaying) {
       if (!virtualClock && renderer.PumpEvents()) return false;
       const float dt = replaying->NextFrameTime();
@@ -259,6 +295,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     if (opt.trace) trace.AfterFrame(scene, host.events());
     const bool stop = LimitReached(opt, scene.time()) || (replaying && replaying->FramesLeft() == 0);
     auto draw = [&] { attract.active() ? attract.Draw() : host.Draw(); };
+    const bool first = scene.time().frameCount == 1;
+    if (first) report.frame = Clock::now();
     if (!opt.screenshot.empty()) {
       // Only the frame the run stops on is drawn: it is the one the screenshot keeps.
       if (stop) {
@@ -275,7 +313,20 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
       host.Present();
     } else {
       draw();
+      if (first) report.draw = Clock::now();
       host.PresentPaced();  // vsync, sleeping to the target rate, or the browser holds the window's loop
+      presentMs = host.pacer().lastPresentSeconds() * 1000;
+      sleepMs = host.pacer().lastSleepSeconds() * 1000;
+    }
+    if (first) {
+      report.present = Clock::now();
+      if (report.draw == Clock::time_point{}) report.draw = report.present;
+      if (opt.startupReport) report.Print();
+    }
+    if (frameTimes) {
+      const double total = MsBetween(frameStart, Clock::now());
+      std::fprintf(frameTimes, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\n", static_cast<unsigned long long>(scene.time().frameCount),
+                   MsBetween(report.begin, frameStart), total - presentMs - sleepMs, presentMs, sleepMs);
     }
     return !stop && !host.services().device->QuitRequested();
   };
@@ -288,6 +339,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
       std::fprintf(stderr, "sledrun: %s: %s\n", opt.audioWav.c_str(), why.c_str());
       exitCode = 1;
     }
+    if (frameTimes) std::fclose(frameTimes);
+    frameTimes = nullptr;
   });
   return exitCode;
 }

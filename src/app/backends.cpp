@@ -82,11 +82,12 @@ bool ChooseBackends(const Options& opt, std::unique_ptr<Preferences> prefs, std:
     std::fprintf(stderr, "sledrun: no display could be opened (%s); --headless runs without one\n", why.c_str());
     return false;
   }
-  // Scripted presses against the virtual clock, or the window's own events.
+  // Scripted presses (against the virtual clock, or a window's real time, so that a benchmark needs no
+  // robot clicking the window), or the window's own events.
   const bool virtualClock = VirtualClock(opt);
   if (replayInput)
     out.input = std::move(replayInput);
-  else if (virtualClock)
+  else if (virtualClock || !opt.input.empty())
     out.input = std::make_unique<ScriptInput>(std::move(script), renderer->ScreenSize());
   else
     out.input = std::make_unique<SdlInput>(static_cast<SdlRenderer&>(*renderer));

@@ -46,6 +46,7 @@ class Host {
   QueuedInput* input() const { return backends_.input.get(); }
   Renderer* renderer() const { return backends_.renderer.get(); }
   Preferences* prefs() const { return backends_.prefs.get(); }
+  const FramePacer& pacer() const { return pacer_; }
 
  private:
   Backends backends_;

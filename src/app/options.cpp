@@ -55,9 +55,6 @@ std::string NotEmpty(const std::string& text) { return text.empty() ? "expected 
 
 // What the parsed options cannot do together; empty when they can.
 std::string Conflict(const Options& o) {
-  if (!o.input.empty() && !o.headless && o.screenshot.empty()) {
-    return "--input replays a script in --headless or --screenshot runs only";
-  }
   if (!o.view.empty()) {
     if (o.screenshot.empty()) return "--view frames the picture of --screenshot, and there is none";
     if (!std::isfinite(o.view[0]) || !std::isfinite(o.view[1])) return "--view: X and Y must be finite numbers";
@@ -108,13 +105,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, each from 160 to 8192";
       });
   app.add_option("--input", o.input,
-                 "Headless input script: one '<seconds> down [x y]', '<seconds> up', '<seconds> back', "
+                 "Input script (in a window, instead of the mouse and keyboard): one '<seconds> down [x y]', '<seconds> up', '<seconds> back', "
                  "'<seconds> key <K>' or '<seconds> tap <name>' (a tap at the centre of the named interface "
                  "element, btn_TapToStart ...) a line, at seconds of real time since start-up")
       ->check(CLI::ExistingFile);
   app.add_option("--ads", o.ads,
                  "The house advertisement on the finish screen: fill (default) loads it, nofill never does")
       ->check(CLI::IsMember({"fill", "nofill"}));
+  app.add_option("--frame-times", o.frameTimes,
+                 "Write one line per frame to FILE: its number, its start since start-up, and the milliseconds of "
+                 "its work (the frame's step and drawing), its present and its sleep");
+  app.add_option("--fps", o.fps,
+                 "The frame rate the window holds, 30 to 240, instead of the game's 120 (60 saves a battery); "
+                 "a display that syncs holds its own refresh")
+      ->check(CLI::Range(30, 240));
+  app.add_flag("--startup-report", o.startupReport,
+               "Print one line on standard error with the milliseconds of each start-up phase up to the first frame "
+               "presented, and the wall-clock time it was presented at");
   app.add_flag("--autostart", o.autostart, "Tap the start control as soon as the first frame has run");
   app.add_flag("--trace", o.trace,
                "With --events, also report the rider's position, velocity, angle, ground contact, plane mode and fuel left every 0.1 s of game time");

@@ -33,6 +33,9 @@ struct Options {
   float mapScale = 0;              // pixels per world unit; 0: as fine as fits
   std::string mapReplay;           // draw this replay's path over the map; empty: none
   std::string ads = "fill";        // the house advertisement: "fill" loads, "nofill" never does
+  std::string frameTimes;          // one line per frame of its start, work, present and sleep; empty: none
+  bool startupReport = false;      // one line on standard error with the start-up's phases
+  std::optional<int> fps;          // the frame rate a window holds instead of the game's own 120
   int windowWidth = 1280;          // the window (or the screenshot, or the headless screen) in points
   int windowHeight = 720;
   bool windowGiven = false;        // --window was on the command line: it wins over the remembered place

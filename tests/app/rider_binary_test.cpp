@@ -138,13 +138,15 @@ TEST(RiderBinary, AMalformedScriptLineIsReportedWithItsNumber) {
   EXPECT_NE(r.err.find("hop"), std::string::npos) << r.err;
 }
 
-TEST(RiderBinary, AScriptNeedsAHeadlessOrScreenshotRun) {
+// A script also drives a window (see the self-measuring tests); where no display can be opened the
+// run is refused for the display, as any windowed run is, not for its script.
+TEST(RiderBinary, AScriptForAWindowWithoutADisplayIsRefusedForTheDisplay) {
   TempDir data;
   const auto script = data.path / "tap.txt";
   std::ofstream(script) << "1 down\n";
   const testing::RunResult r = RunSledrun("--frames 1 --input '" + script.string() + "'" + Dir(data));
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_NE(r.err.find("--input"), std::string::npos) << r.err;
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no display could be opened"), std::string::npos) << r.err;
 }
 
 }  // namespace

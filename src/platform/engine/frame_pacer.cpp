@@ -13,6 +13,8 @@ void FramePacer::Present(Renderer& renderer, int targetFrameRate) {
   const auto after = Clock::now();
   const auto wake = AfterPresent(after, after - before, targetFrameRate);
   if (wake > after) std::this_thread::sleep_until(wake);
+  lastPresent_ = std::chrono::duration<double>(after - before).count();
+  lastSleep_ = std::chrono::duration<double>(Clock::now() - after).count();
 }
 
 FramePacer::Clock::time_point FramePacer::AfterPresent(Clock::time_point now, Clock::duration blocked,

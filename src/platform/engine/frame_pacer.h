@@ -23,7 +23,13 @@ class FramePacer {
   // True while presents have been waiting for the display (vsync at work).
   bool vsyncHolds() const { return smoothedBlockMs_ > kVsyncBlockMs; }
 
+  // What the last Present spent inside the renderer's present and asleep after it, in seconds.
+  double lastPresentSeconds() const { return lastPresent_; }
+  double lastSleepSeconds() const { return lastSleep_; }
+
  private:
+  double lastPresent_ = 0;
+  double lastSleep_ = 0;
   static constexpr double kVsyncBlockMs = 2.0;
   double smoothedBlockMs_ = 0;
   Clock::time_point deadline_{};

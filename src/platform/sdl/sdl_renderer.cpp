@@ -34,6 +34,28 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The first of SDL's render drivers, the one SDL_CreateRenderer picks: when it draws with OpenGL the
+// window is made for it, or SDL destroys the window and makes it again (a probe window flashes).
+bool FirstDriverIsGl() {
+  SDL_RendererInfo info;
+  if (SDL_GetNumRenderDrivers() < 1 || SDL_GetRenderDriverInfo(0, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  return name == "opengl" || name == "opengles2" || name == "opengles";
+}
+
+// Where the GL driver has no swap control, SDL's "vsync" sleeps inside every present to the display's
+// 60 Hz, and the game's own pacer, which holds the rate the game asks for, never runs: turn it off.
+void KeepVsyncOnlyWhereTheDriverSyncs(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return;
+  const std::string name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0) return;
+  if (SDL_GL_GetSwapInterval() == 0) {
+    SDL_RenderSetVSync(renderer, 0);
+    LogLine("render: the display driver has no swap control; the game paces its own frames");
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* why) {
@@ -77,6 +99,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (FirstDriverIsGl()) flags |= SDL_WINDOW_OPENGL;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, width), std::max(1, height), flags);
   if (!window) {
     fail(std::string("no window: ") + SDL_GetError());
@@ -95,6 +118,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  KeepVsyncOnlyWhereTheDriverSyncs(renderer);
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, options));
   out->fullscreen_ = fullscreen;
   // Until the window is seen windowed, its windowed rectangle is the one it was opened with.
