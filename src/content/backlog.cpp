@@ -40,7 +40,21 @@ class Backlog {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
+    soonReady_.notify_all();
     for (std::thread& t : threads_) t.join();
+  }
+
+  void Soon(std::function<void()> job) {
+    // Without threads the first frame's drawing makes what it shows, as it needs it.
+    if constexpr (!kWorkerThreads) return;
+    std::lock_guard lock(mutex_);
+    soon_.push_back(std::move(job));
+    if (soonWorkers_ == 0) {
+      const unsigned cpus = UsableCpuCount();
+      soonWorkers_ = std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, kMaxWorkers);
+      for (unsigned t = 0; t < soonWorkers_; ++t) threads_.emplace_back([this] { WorkSoon(); });
+    }
+    soonReady_.notify_one();
   }
 
   void Add(std::function<void()> job) {
@@ -99,6 +113,19 @@ class Backlog {
     job = jobs_[next_++];
     return true;
   }
+  // Takes start-up jobs as they come until the process ends.
+  void WorkSoon() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        soonReady_.wait(lock, [this] { return stop_ || soonNext_ < soon_.size(); });
+        if (stop_) return;
+        job = soon_[soonNext_++];
+      }
+      job();
+    }
+  }
   void Done() {
     std::lock_guard lock(mutex_);
     --running_;
@@ -108,6 +135,10 @@ class Backlog {
   std::mutex mutex_;
   std::condition_variable idle_;
   std::vector<std::function<void()>> jobs_;
+  std::vector<std::function<void()>> soon_;
+  size_t soonNext_ = 0;
+  unsigned soonWorkers_ = 0;
+  std::condition_variable soonReady_;
   size_t next_ = 0;
   unsigned running_ = 0;
   bool started_ = false;
@@ -124,6 +155,7 @@ Backlog& TheBacklog() {
 
 void AddToBacklog(std::function<void()> job) { TheBacklog().Add(std::move(job)); }
 void MakeAtOnceInBackground(std::function<void()> job) { TheBacklog().AtOnce(std::move(job)); }
+void MakeSoonInBackground(std::function<void()> job) { TheBacklog().Soon(std::move(job)); }
 void StartBacklog() { TheBacklog().Start(); }
 void FinishBacklog() { TheBacklog().Finish(); }
 void StepBacklog() { TheBacklog().Step(); }

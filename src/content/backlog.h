@@ -14,6 +14,10 @@ void AddToBacklog(std::function<void()> job);
 // waiting for on the way to them. Where the build has no worker threads it is the backlog's next job.
 void MakeAtOnceInBackground(std::function<void()> job);
 
+// Runs the job on the start-up workers (the CPUs the process may use, less the game's own), which
+// take jobs as they come: for what the first frame shows, made while the rest of the scene is built.
+void MakeSoonInBackground(std::function<void()> job);
+
 // Starts working through the backlog (the first call only) on the CPUs the process may use, less
 // the one the game runs on, behind the game's own threads. A headless run never calls it: there,
 // everything is made as it is first needed.

@@ -96,9 +96,13 @@ std::vector<uint32_t> PaintTexels(int w, int h, Shade shade) {
   return pixels;
 }
 
-template <class Shade>
-std::shared_ptr<Texture> Paint(int w, int h, Shade shade) {
-  return Texture::FromRgba8(w, h, PaintTexels(w, h, shade));
+// A picture the first frame shows, painted on the workers that start at once while the rest of the
+// scene is built; the first frame's drawing waits for any picture not done yet, or paints it itself.
+template <class Texels>
+std::shared_ptr<Texture> PaintSoon(int w, int h, Texels texels) {
+  auto picture = Texture::Deferred(w, h, std::move(texels));
+  MakeSoonInBackground([picture] { picture->Make(); });
+  return picture;
 }
 
 template <class Make>
@@ -132,45 +136,47 @@ std::shared_ptr<Texture> Box(int w, int h, const BoxStyle& s) {
   const std::string key = "box" + std::to_string(w) + "x" + std::to_string(h) + Key(s.top) + Key(s.bottom) + Key(s.rim) +
                           Key(s.lip) + std::to_string(s.radius) + std::to_string(s.rimWidth) + std::to_string(s.lipHeight);
   return Cached(key, [&] {
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float faceH = fh - s.lipHeight;
-    auto shade = [&](Vec2 p, Rgba faceColor) {
-      const float base = BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius);
-      const float face = BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius);
-      // The rim catches the light along the inside of the face's edge.
-      const Rgba lit = Over(WithCover(s.rim, Clamp01(face + s.rimWidth + 0.5f)), faceColor);
-      return Over(WithCover(lit, Cover(face)), WithCover(s.lip, Cover(base)));
-    };
-    // Between the corners a row is one colour; away from the rim, so is the row's middle between the
-    // rounded ends: only the ends need the distances.
-    const float r = std::min({s.radius, fw / 2, faceH / 2});
-    const int corner = std::min(w / 2, static_cast<int>(std::ceil(r + s.rimWidth + 2)));
-    const int rim = std::min(w / 2, static_cast<int>(std::ceil(s.rimWidth + 2)));
-    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      const float py = y + 0.5f;
-      const Rgba faceColor = Mix(s.top, s.bottom, py / std::max(1.0f, faceH));
-      uint32_t* row = &pixels[static_cast<size_t>(y) * w];
-      const bool plainRow = py > r + s.rimWidth + 2 && py < faceH - r - s.rimWidth - 2;
-      const int end = plainRow ? rim : corner;
-      std::fill(row + end, row + w - end, Pack(shade({fw / 2, py}, faceColor)));
-      for (int x = 0; x < end; ++x) {
-        row[x] = Pack(shade({x + 0.5f, py}, faceColor));
-        row[w - 1 - x] = Pack(shade({w - 0.5f - x, py}, faceColor));
+    return PaintSoon(w, h, [w, h, s] {
+      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      const float faceH = fh - s.lipHeight;
+      auto shade = [&](Vec2 p, Rgba faceColor) {
+        const float base = BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius);
+        const float face = BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius);
+        // The rim catches the light along the inside of the face's edge.
+        const Rgba lit = Over(WithCover(s.rim, Clamp01(face + s.rimWidth + 0.5f)), faceColor);
+        return Over(WithCover(lit, Cover(face)), WithCover(s.lip, Cover(base)));
+      };
+      // Between the corners a row is one colour; away from the rim, so is the row's middle between the
+      // rounded ends: only the ends need the distances.
+      const float r = std::min({s.radius, fw / 2, faceH / 2});
+      const int corner = std::min(w / 2, static_cast<int>(std::ceil(r + s.rimWidth + 2)));
+      const int rim = std::min(w / 2, static_cast<int>(std::ceil(s.rimWidth + 2)));
+      std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+      for (int y = 0; y < h; ++y) {
+        const float py = y + 0.5f;
+        const Rgba faceColor = Mix(s.top, s.bottom, py / std::max(1.0f, faceH));
+        uint32_t* row = &pixels[static_cast<size_t>(y) * w];
+        const bool plainRow = py > r + s.rimWidth + 2 && py < faceH - r - s.rimWidth - 2;
+        const int end = plainRow ? rim : corner;
+        std::fill(row + end, row + w - end, Pack(shade({fw / 2, py}, faceColor)));
+        for (int x = 0; x < end; ++x) {
+          row[x] = Pack(shade({x + 0.5f, py}, faceColor));
+          row[w - 1 - x] = Pack(shade({w - 0.5f - x, py}, faceColor));
+        }
       }
-    }
-    return Texture::FromRgba8(w, h, pixels);
+    return pixels;
+    });
   });
 }
 
 std::shared_ptr<Texture> Coin(int size) {
-  return Cached("coin" + std::to_string(size), [&] {
+  return Cached("coin" + std::to_string(size), [&] { return PaintSoon(size, size, [size] {
     const float r = size * 0.5f;
     const Vec2 c{r, r};
     const Rgba edge{0.78f, 0.50f, 0.08f, 1}, faceTop{1.00f, 0.90f, 0.38f, 1}, faceBottom{0.98f, 0.70f, 0.16f, 1};
     const Rgba groove{0.86f, 0.58f, 0.10f, 1}, starTop{1.00f, 0.97f, 0.72f, 1}, starBottom{1.00f, 0.82f, 0.30f, 1};
     const std::array<Vec2, 10> star = Star(c, r * 0.48f, r * 0.21f);
-    return Paint(size, size, [&](Vec2 p) {
+    return PaintTexels(size, size, [&](Vec2 p) {
       const float d = Len(p - c) - (r - 1);
       const float t = p.y / static_cast<float>(size);
       Rgba col = Mix(faceTop, faceBottom, t);
@@ -179,15 +185,15 @@ std::shared_ptr<Texture> Coin(int size) {
       col = Over(WithCover(edge, Clamp01(d + r * 0.12f + 0.5f)), col);
       return WithCover(col, Cover(d));
     });
-  });
+  }); });
 }
 
 std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
-  return Cached("icon" + std::to_string(static_cast<int>(icon)) + "_" + std::to_string(size), [&] {
+  return Cached("icon" + std::to_string(static_cast<int>(icon)) + "_" + std::to_string(size), [&] { return PaintSoon(size, size, [icon, size] {
     const float s = static_cast<float>(size);
     auto at = [s](float x, float y) { return Vec2{x * s, y * s}; };  // fractions of the picture, y down
     const Rgba white{1, 1, 1, 1};
-    return Paint(size, size, [&](Vec2 p) {
+    return PaintTexels(size, size, [&](Vec2 p) {
       float d = 1e9f;
       switch (icon) {
         case Icon::Play: {
@@ -272,7 +278,7 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
       }
       return WithCover(white, Cover(d));
     });
-  });
+  }); });
 }
 
 namespace {
