@@ -16,17 +16,13 @@ GroupState CanvasGroup::Combine(const GroupState& parents) const {
 }
 
 GroupState CanvasGroup::StateOf(const Object& object) {
-  std::vector<const CanvasGroup*> chain;  // nearest first
-  for (const Object* o = &object; o; o = o->parent()) {
-    if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled) {
-      chain.push_back(g);
-      if (g->ignoreParentGroups) break;
-    }
-    if (o->GetComponent<Canvas>()) break;
-  }
-  GroupState state;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Combine(state);
-  return state;
+  // The groups combine from the farthest down to the nearest; recursion keeps that order without a
+  // list of them, since controls ask for it every frame.
+  const auto* g = object.GetComponent<CanvasGroup>();
+  const bool counts = g && g->enabled;
+  const bool last = (counts && g->ignoreParentGroups) || object.GetComponent<Canvas>() || !object.parent();
+  const GroupState above = last ? GroupState{} : StateOf(*object.parent());
+  return counts ? g->Combine(above) : above;
 }
 
 }  // namespace sledrun

@@ -36,8 +36,9 @@ bool Reachable(const UiRouter& router, Button& b) {
 
 }  // namespace
 
-std::vector<Button*> UiFocus::Candidates() const {
-  std::vector<Button*> out;
+const std::vector<Button*>& UiFocus::Candidates() const {
+  std::vector<Button*>& out = candidates_;
+  out.clear();
   canvas_.Visit([&](Object& o, const GroupState& group) {
     if (!group.blocksRaycasts || !group.interactable || group.alpha <= kInvisibleAlpha) return;
     auto* b = o.GetComponent<Button>();
@@ -49,11 +50,19 @@ std::vector<Button*> UiFocus::Candidates() const {
     const UiRect r = RectOf(*b);
     return std::floor(-(r.pos.y + r.size.y * 0.5f) / row);
   };
-  std::stable_sort(out.begin(), out.end(), [&](const Button* a, const Button* b) {
+  // A stable order (ties keep the drawing order) without the buffer std::stable_sort takes.
+  placed_.clear();
+  for (size_t i = 0; i < out.size(); ++i) placed_.emplace_back(i, out[i]);
+  std::sort(placed_.begin(), placed_.end(), [&](const auto& pa, const auto& pb) {
+    const Button* a = pa.second;
+    const Button* b = pb.second;
     const float ra = rowOf(a), rb = rowOf(b);
     if (ra != rb) return ra < rb;
-    return RectOf(*a).pos.x - RectOf(*a).size.x * 0.5f < RectOf(*b).pos.x - RectOf(*b).size.x * 0.5f;
+    const float la = RectOf(*a).pos.x - RectOf(*a).size.x * 0.5f, lb = RectOf(*b).pos.x - RectOf(*b).size.x * 0.5f;
+    if (la != lb) return la < lb;
+    return pa.first < pb.first;
   });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = placed_[i].second;
   return out;
 }
 
@@ -103,7 +112,7 @@ Button* UiFocus::Step(const std::vector<Button*>& candidates, Input::Move move) 
 }
 
 void UiFocus::Update(const std::vector<Input::Move>& moves, bool buttonUsed, bool pointerUsed) {
-  const std::vector<Button*> candidates = Candidates();
+  const std::vector<Button*>& candidates = Candidates();
   if (std::find(candidates.begin(), candidates.end(), focused_.get()) == candidates.end())
     focused_ = Fallback(candidates);
   if (pointerUsed) visible_ = false;

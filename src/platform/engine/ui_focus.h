@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -21,7 +22,8 @@ class UiFocus {
 
   // The controls the focus may rest on now (live, seen, catching the pointer), in reading order: top
   // to bottom, then left to right.
-  std::vector<Button*> Candidates() const;
+  // Valid until the next call.
+  const std::vector<Button*>& Candidates() const;
   // Where the focus rests; null while there is no control to rest on.
   Button* focused() const { return focused_.get(); }
   // Whether the focus is drawn (and reported as a "focus" event when it changes).
@@ -38,6 +40,9 @@ class UiFocus {
   // The control to rest on when the focused one went away: the one in its place (a toggle's other
   // face), else the first marked firstFocus, else the first in reading order.
   Button* Fallback(const std::vector<Button*>& candidates) const;
+  // Kept with their room: the focus is worked out every frame.
+  mutable std::vector<Button*> candidates_;
+  mutable std::vector<std::pair<size_t, Button*>> placed_;
   Button* Step(const std::vector<Button*>& candidates, Input::Move move) const;
   void Report();
 
