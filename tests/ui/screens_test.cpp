@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreensLayout,
                          });
 
 // The mean brightness of the drawn frame's middle third, where the pop-ups' panels lie.
+// The real renderer on SDL's offscreen driver, unsynchronised, for pictures a test can measure.
+std::unique_ptr<SdlRenderer> OffscreenRenderer() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  SdlRendererOptions o;
+  o.vsync = false;
+  return SdlRenderer::Create(o);
+}
+
 double MiddleBrightness(SdlRenderer& renderer) {
   std::vector<uint8_t> rgba;
   int width = 0, height = 0;
@@ -155,11 +165,7 @@ double MiddleBrightness(SdlRenderer& renderer) {
 // The pop-up that only an earned reward opens, drawn over the finish screen by the offscreen renderer.
 // With SLEDRUN_SHOTS_DIR set, the frames are also written there as PNG files.
 TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-  SdlRendererOptions o;
-  o.vsync = false;
-  auto renderer = SdlRenderer::Create(o);
+  auto renderer = OffscreenRenderer();
   ASSERT_NE(renderer, nullptr);
   const char* dir = std::getenv("SLEDRUN_SHOTS_DIR");
   for (const char* language : {"en_US", "ru_RU"}) {
@@ -188,11 +194,7 @@ TEST(ScreensDrawn, TheRewardPopUpCoversTheMiddleOfTheFinishScreen) {
 // Each tooltip, brought up by the run over a level in play, drawn by the offscreen renderer: its dark
 // panel over the bright snow and sky. With SLEDRUN_SHOTS_DIR set, the frames are written there too.
 TEST(ScreensDrawn, EachTooltipCoversTheMiddleOfTheStoppedGame) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-  SdlRendererOptions o;
-  o.vsync = false;
-  auto renderer = SdlRenderer::Create(o);
+  auto renderer = OffscreenRenderer();
   ASSERT_NE(renderer, nullptr);
   const char* dir = std::getenv("SLEDRUN_SHOTS_DIR");
   const std::pair<TooltipType, const char*> tooltips[] = {
