@@ -1,4 +1,6 @@
-// The SDL2_ttf font backend: one open face per style and pixel size, glyphs rendered blended (anti-aliased).
+// The SDL2_ttf font backend: one open face per style, set to each size as it is asked for (opening a face
+// costs a file parse and a new shaping plan; setting a size costs only the glyphs the face had cached),
+// glyphs rendered blended (anti-aliased), and every size's metrics and every line's width remembered.
 #include "platform/sdl/sdl_fonts.h"
 
 #include <SDL.h>
@@ -14,6 +16,9 @@ namespace {
 
 // Sizes beyond this are a layout fault; capping them keeps one bad value from eating memory.
 constexpr int kMaxPixelSize = 512;
+// The remembered widths are forgotten past this many lines, so texts the game writes (numbers that
+// change all through a long session) cannot grow them without bound.
+constexpr size_t kMaxRememberedWidths = 4096;
 
 }  // namespace
 
@@ -23,49 +28,61 @@ std::unique_ptr<SdlFonts> SdlFonts::Create(const SdlFontsOptions& options) {
     return nullptr;
   }
   auto fonts = std::unique_ptr<SdlFonts>(new SdlFonts(options));
-  if (!fonts->Face(FontStyle::Normal, 16)) {
+  fonts->faces_[0] = TTF_OpenFont(options.regularPath.c_str(), 16);
+  if (!fonts->faces_[0]) {
     LogLine("no interface font at " + options.regularPath + ": " + TTF_GetError());
     return nullptr;  // the destructor pairs the TTF_Init
   }
-  if (TTF_Font* probe = TTF_OpenFont(options.boldPath.c_str(), 16)) {
-    TTF_CloseFont(probe);
-  } else {
+  fonts->faces_[1] = TTF_OpenFont(options.boldPath.c_str(), 16);
+  if (!fonts->faces_[1]) {
     LogLine("no bold interface font at " + options.boldPath + "; bold texts use the regular face");
     fonts->boldMissing_ = true;
   }
+  fonts->sizes_[0] = fonts->sizes_[1] = 16;
   return fonts;
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, face] : faces_) TTF_CloseFont(face);
+  for (TTF_Font* face : faces_)
+    if (face) TTF_CloseFont(face);
   TTF_Quit();
 }
 
 TTF_Font* SdlFonts::Face(FontStyle style, int pixelSize) {
+  const int slot = Slot(style);
+  TTF_Font* face = faces_[slot];
   const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
-  if (style == FontStyle::Bold && boldMissing_) style = FontStyle::Normal;
-  const auto key = std::make_pair(static_cast<int>(style), size);
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-  const std::string& path = style == FontStyle::Bold ? options_.boldPath : options_.regularPath;
-  TTF_Font* face = TTF_OpenFont(path.c_str(), size);
-  if (!face) return nullptr;
-  faces_[key] = face;
+  if (!face || sizes_[slot] == size) return face;
+  if (TTF_SetFontSize(face, size) != 0) return nullptr;
+  sizes_[slot] = size;
   return face;
 }
 
 FontMetrics SdlFonts::Metrics(FontStyle style, int pixelSize) {
+  const auto key = std::make_pair(Slot(style), std::clamp(pixelSize, 1, kMaxPixelSize));
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
   TTF_Font* face = Face(style, pixelSize);
   if (!face) return {};
-  return {TTF_FontHeight(face), TTF_FontLineSkip(face), TTF_FontAscent(face)};
+  const FontMetrics m{TTF_FontHeight(face), TTF_FontLineSkip(face), TTF_FontAscent(face)};
+  metrics_.emplace(key, m);
+  return m;
 }
 
 int SdlFonts::LineWidth(std::string_view utf8, FontStyle style, int pixelSize) {
   if (utf8.empty()) return 0;
-  TTF_Font* face = Face(style, pixelSize);
+  const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+  std::string key;
+  key.reserve(utf8.size() + 8);
+  key.push_back(static_cast<char>('0' + Slot(style)));
+  key.append(std::to_string(size)).push_back(':');
+  key.append(utf8);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  TTF_Font* face = Face(style, size);
   if (!face) return 0;
-  const std::string line(utf8);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(face, key.c_str() + (key.size() - utf8.size()), &w, &h) != 0) return 0;
+  if (widths_.size() >= kMaxRememberedWidths) widths_.clear();
+  widths_.emplace(std::move(key), w);
   return w;
 }
 
@@ -94,7 +111,8 @@ std::optional<GlyphImage> SdlFonts::Rasterise(std::string_view utf8, FontStyle s
 }
 
 bool SdlFonts::HasGlyph(char32_t codePoint, FontStyle style) {
-  TTF_Font* face = Face(style, 16);
+  // Whatever its size, a face has the same glyphs.
+  TTF_Font* face = faces_[Slot(style)];
   return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/fonts.h"
@@ -33,16 +34,23 @@ class SdlFonts : public Fonts {
   std::optional<GlyphImage> Rasterise(std::string_view utf8, FontStyle style, int pixelSize) override;
   bool HasGlyph(char32_t codePoint, FontStyle style) override;
 
-  // How many (face, size) pairs are open.
-  size_t openFaceCount() const { return faces_.size(); }
+  // How many faces are open: one per style, whatever the sizes asked for.
+  size_t openFaceCount() const { return (faces_[0] ? 1 : 0) + (faces_[1] ? 1 : 0); }
 
  private:
   explicit SdlFonts(const SdlFontsOptions& options) : options_(options) {}
+  // The style's face at the size, or null where it cannot be had.
   TTF_Font* Face(FontStyle style, int pixelSize);
+  int Slot(FontStyle style) const { return style == FontStyle::Bold && !boldMissing_ ? 1 : 0; }
 
   SdlFontsOptions options_;
   bool boldMissing_ = false;
-  std::map<std::pair<int, int>, TTF_Font*> faces_;  // (style, size)
+  TTF_Font* faces_[2] = {};  // regular, bold
+  int sizes_[2] = {};        // the size each face is set to now
+  std::map<std::pair<int, int>, FontMetrics> metrics_;  // (slot, size)
+  // Widths already measured, by slot, size and line: the interface measures the same wordings at the
+  // same sizes over and over (a label and its shadow, every screen's fitting).
+  std::unordered_map<std::string, int> widths_;
 };
 
 }  // namespace sledrun
