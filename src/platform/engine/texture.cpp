@@ -20,6 +20,9 @@ Texture::Texture(int width, int height)
       bytes_(static_cast<size_t>(width_) * height_ * 4, 0),
       id_(g_nextId++) {}
 
+Texture::Texture(int width, int height, Unpainted)
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(g_nextId++) {}
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<Rgba>& pixels) {
   auto t = std::make_shared<Texture>(width, height);
   t->SetPixels(pixels);
@@ -37,9 +40,8 @@ std::shared_ptr<Texture> Texture::FromRgba8(int width, int height, const std::ve
 }
 
 std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<std::vector<uint32_t>()> paint) {
-  auto t = std::make_shared<Texture>(width, height);
   // Its texels take no memory until they are painted.
-  t->bytes_ = {};
+  auto t = std::make_shared<Texture>(width, height, Unpainted{});
   t->paint_ = std::move(paint);
   t->made_.store(false, std::memory_order_release);
   return t;

@@ -32,6 +32,12 @@ class Texture {
   static std::shared_ptr<Texture> FromGlyphs(const std::optional<GlyphImage>& glyphs);
 
   Texture(int width, int height);  // transparent black; sizes below 1 become 1
+ private:
+  struct Unpainted {};
+
+ public:
+  // No texels yet: for Deferred, which paints them later (clearing them first would be wasted).
+  Texture(int width, int height, Unpainted);
 
   int width() const { return width_; }
   int height() const { return height_; }
