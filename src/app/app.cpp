@@ -214,8 +214,12 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
 
   Host host(std::move(backends), opt.events ? stdout : nullptr);
   int exitCode = 0;
-  // The start-up loads the saved level; --level only changes what this process shows.
-  host.StartGame(opt.level);
+  // The start-up loads the saved level; --level only changes what this process shows. A window's
+  // graphics driver is readied while the scene is built; tooling runs build it as they always have.
+  if (virtualClock)
+    host.StartGame(opt.level);
+  else
+    host.StartGameBesideRenderer(opt.level);
   Scene& scene = host.scene();
   // The player's rate replaces the one the game's start-up asked for; a headless clock never paces.
   if (opt.fps) scene.time().targetFrameRate = *opt.fps;

@@ -2,6 +2,7 @@
 #include "app/host.h"
 
 #include <string_view>
+#include <thread>
 
 #include "app/frame_loop.h"
 #include "content/game_scene.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/physics_system.h"
 #include "platform/engine/step_frame.h"
 #include "rewards/house_ads.h"
+#include "util/workers.h"
 
 namespace sledrun {
 
@@ -49,6 +51,21 @@ Host::~Host() {
 void Host::StartGame(std::optional<int> levelNum) {
   BuildGameScene(*scene_);
   if (levelNum) Globals::Of(*scene_).currentLevelNum = *levelNum;
+}
+
+void Host::StartGameBesideRenderer(std::optional<int> levelNum) {
+  Renderer* r = renderer();
+  if constexpr (kWorkerThreads) {
+    if (r) {
+      // The build reads the screen's size from the renderer and nothing else of it; the window's events
+      // are not pumped until the build is done, so that size stays still meanwhile.
+      std::thread build([this, levelNum] { StartGame(levelNum); });
+      r->Prepare();
+      build.join();
+      return;
+    }
+  }
+  StartGame(levelNum);
 }
 
 void Host::Frame(float dt) { StepFrame(*scene_, *backends_.input.get(), dt); }

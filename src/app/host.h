@@ -29,6 +29,11 @@ class Host {
   // Builds the game's scene; its start-up reads the saved progress. levelNum, when given, replaces the
   // saved level number for this process only (nothing is saved), before the first frame builds it.
   void StartGame(std::optional<int> levelNum = std::nullopt);
+  // StartGame, with the renderer readied for the first frame meanwhile: the scene is built on a worker
+  // while this thread, which owns the window and its graphics context, prepares the driver, so the first
+  // frame waits for the longer of the two instead of both. Where there are no worker threads, the
+  // driver readies itself as it draws, as it would have anyway.
+  void StartGameBesideRenderer(std::optional<int> levelNum = std::nullopt);
 
   // One frame of dt real seconds through the engine's frame step. Needs an input service.
   void Frame(float dt);

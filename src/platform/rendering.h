@@ -32,6 +32,10 @@ class Renderer {
   // Draws the frame into the back buffer: the clear, the world, then the interface over it. The frame's
   // texture bytes need only live until this returns.
   virtual void Draw(const RenderFrame& frame) = 0;
+  // Readies the graphics driver for the frames to come, where it makes things on first use (a software
+  // GL compiles a program for each drawing state the first time it meets it). Draws nothing that is
+  // shown; called at start-up, while the scene is built on another thread.
+  virtual void Prepare() {}
   // False for a renderer that would throw every frame away: nobody builds one for it.
   virtual bool DrawsFrames() const { return true; }
   // Shows the back buffer. Pacing is the loop's: this returns as soon as the library does.

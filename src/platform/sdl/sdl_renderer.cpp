@@ -269,6 +269,43 @@ void SdlRenderer::Present() {
   frameOpen_ = false;
 }
 
+void SdlRenderer::Prepare() {
+  // Software GL (Mesa's llvmpipe) compiles a program the first time it draws in a state: tens of
+  // milliseconds each, which were most of the first frame's present. One small triangle in each state
+  // the menu's frames use makes them now. Its programs are keyed by the blend, by texturing and by
+  // whether a texture's sides are powers of two, so both kinds of texture are drawn. The back buffer
+  // is cleared before the first frame is drawn into it, so none of this is ever seen.
+  struct State {
+    SDL_BlendMode blend;
+    int textureSide;  // 0: untextured
+  };
+  constexpr State kStates[] = {{SDL_BLENDMODE_NONE, 0},
+                               {SDL_BLENDMODE_BLEND, 0},
+                               {SDL_BLENDMODE_BLEND, 3},
+                               {SDL_BLENDMODE_BLEND, 4},
+                               {SDL_BLENDMODE_ADD, 4}};
+  const SDL_Vertex corner[3] = {{{0, 0}, {255, 255, 255, 0}, {0, 0}},
+                                {{2, 0}, {255, 255, 255, 0}, {1, 0}},
+                                {{0, 2}, {255, 255, 255, 0}, {0, 1}}};
+  const uint32_t clear[16] = {};
+  for (const State& s : kStates) {
+    SDL_Texture* texture = nullptr;
+    if (s.textureSide > 0) {
+      texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.textureSide, s.textureSide);
+      if (!texture) continue;
+      SDL_UpdateTexture(texture, nullptr, clear, s.textureSide * 4);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(texture, s.blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, s.blend);
+    }
+    SDL_RenderGeometry(renderer_, texture, corner, 3, nullptr, 0);
+    // Drawn before the texture goes, or SDL drops the queued triangle with it.
+    SDL_RenderFlush(renderer_);
+    if (texture) SDL_DestroyTexture(texture);
+  }
+}
+
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!frameOpen_) {
     LogLine("screen read outside a drawn frame (read after Draw, before Present)");
