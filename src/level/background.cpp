@@ -165,12 +165,15 @@ void Background::Update() {
 }
 
 std::optional<Vec4> Background::BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom) {
-  if (!(x1 > x0)) return std::nullopt;
+  std::vector<Vec2> top;
+  return BelowRoad(waves, x0, x1, viewBottom, top);
+}
+
+std::optional<Vec4> Background::BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom,
+                                          std::vector<Vec2>& top) {
   // The road's top across the range as (x, y) points, left to right; its top is straight between them.
-  struct Point {
-    float x, y;
-  };
-  std::vector<Point> top;
+  top.clear();
+  if (!(x1 > x0)) return std::nullopt;
   float coveredTo = x0;
   bool started = false;
   for (const Wave& w : waves) {
@@ -195,11 +198,11 @@ std::optional<Vec4> Background::BelowRoad(const std::vector<Wave>& waves, float 
     coveredTo = std::max(coveredTo, w.vertexR.x);
   }
   if (!started || coveredTo < x1 || top.empty()) return std::nullopt;
-  std::sort(top.begin(), top.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+  std::sort(top.begin(), top.end(), [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
   // Through the ends' heights, then lowered until every point of the top is on or above it.
   const float slope = (top.back().y - top.front().y) / std::max(1e-6f, top.back().x - top.front().x);
   float d = top.front().y - slope * top.front().x;
-  for (const Point& p : top) d = std::min(d, p.y - slope * p.x);
+  for (const Vec2& p : top) d = std::min(d, p.y - slope * p.x);
   d -= kBelowRoadMargin;
   return Vec4{slope, -1, 0, d};
 }
@@ -218,7 +221,7 @@ void Background::LateUpdate() {
   if (const Level* level = level_.get()) {
     const Vec2 half = camera->HalfExtents();
     const float reach = half.x * kBelowRoadWiden + kBelowRoadReach;
-    plane = BelowRoad(level->waves, c.x - reach, c.x + reach, c.y - half.y);
+    plane = BelowRoad(level->waves, c.x - reach, c.x + reach, c.y - half.y, roadTop_);
   }
   for (Material* m : {mat_BackgroundGradient.get(), mat_HillsGradient.get(), mat_TreeTrunk.get()})
     if (m) m->SetVector("_Plane", plane.value_or(Vec4{}));

@@ -53,6 +53,9 @@ class Background : public Component {
   // the road's top across x0..x1, for what stands behind the road; none where the road has a gap there or
   // its body ends above the bottom of the view.
   static std::optional<Vec4> BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom);
+  // As above, with the road's top gathered in top (kept with its room, so that a frame allocates nothing).
+  static std::optional<Vec4> BelowRoad(const std::vector<Wave>& waves, float x0, float x1, float viewBottom,
+                                       std::vector<Vec2>& top);
 
  private:
   // One element of a row at local (x, y, z), mirrored at random, as the row's new last element.
@@ -66,6 +69,7 @@ class Background : public Component {
 
   std::array<std::vector<Ref<Parallaxer>>, 3> rows_;
   Ref<Level> level_;  // the level the background belongs to, found once
+  std::vector<Vec2> roadTop_;
 };
 
 }  // namespace sledrun

@@ -98,8 +98,11 @@ struct ContactEvent {
   bool isTrigger = false;  // either collider is a trigger; triggers have no points and no Stay
   ColliderId a = ColliderId::None;
   ColliderId b = ColliderId::None;
-  std::vector<ContactPoint> points;  // normals point from a towards b
-  Vec2 relativeVelocity;             // velocity of b's body minus a's; before the impact for Begin
+  // Its points (normals from a towards b) are [firstPoint, firstPoint + pointCount) of the points
+  // handed out with the events: one flat array, so that queuing contacts allocates nothing.
+  uint32_t firstPoint = 0;
+  uint32_t pointCount = 0;
+  Vec2 relativeVelocity;  // velocity of b's body minus a's; before the impact for Begin
 };
 
 struct WorldRayHit {
@@ -171,8 +174,9 @@ class PhysicsWorld {
   // A collider on a layer in mask whose area holds point. Edges and chains have no area.
   virtual ColliderId OverlapPoint(Vec2 point, LayerMask mask, bool includeTriggers) const = 0;
 
-  // Moves the queued contact changes, oldest first, to the end of out.
-  virtual void TakeContactEvents(std::vector<ContactEvent>& out) = 0;
+  // Moves the queued contact changes, oldest first, to the end of out, and their points to the end of
+  // points (each event's firstPoint counts from the start of points).
+  virtual void TakeContactEvents(std::vector<ContactEvent>& out, std::vector<ContactPoint>& points) = 0;
   virtual PhysicsStats Stats() const = 0;
 };
 

@@ -14,12 +14,22 @@ constexpr float kFallBeforeGone = 1;
 
 }  // namespace
 
+void DustTrailParticle::Launch() {
+  startPos = gameObject().position();
+  startTime = static_cast<float>(time().time);
+  launchFrame_ = time().frameCount;
+  launched_ = true;
+}
+
 void DustTrailParticle::Start() {
+  // A puff set down rather than thrown falls from where it stands.
+  if (launched_) return;
   startPos = gameObject().position();
   startTime = static_cast<float>(time().time);
 }
 
 void DustTrailParticle::Update() {
+  if (time().frameCount == launchFrame_) return;
   const float dt = time().deltaTime;
   velocity.y += -kGravity * dt;
   Object& o = gameObject();
@@ -27,7 +37,7 @@ void DustTrailParticle::Update() {
   const Vec2 step = Sys::Vector2Rotate(velocity * dt, o.rotation());
   const Vec3 p = o.position();
   o.SetPosition({p.x + step.x, p.y + step.y, p.z});
-  if (o.position().y < startPos.y - kFallBeforeGone) scene().Destroy(&o);
+  if (o.position().y < startPos.y - kFallBeforeGone) o.SetActive(false);
 }
 
 }  // namespace sledrun

@@ -22,6 +22,7 @@
 #include "player/dust_trail_particle.h"
 #include "player/ragdoll.h"
 #include "player/sleigh.h"
+#include "util/check.h"
 #include "util/random.h"
 #include "util/sys.h"
 
@@ -303,20 +304,35 @@ void Player::SpawnDust(float t) {
   const Data* data = g.data.get();
   if (!g.currentLevel || !data || !data->pfb_DustTrailParticle) return;
   const float s = speed / kDustFullSpeed;
-  Object* puff = scene().Instantiate(data->pfb_DustTrailParticle);
-  auto* particle = puff->GetComponent<DustTrailParticle>();
+  DustTrailParticle* particle = &TakeDustPuff(data->pfb_DustTrailParticle);
+  Object* puff = &particle->gameObject();
   const Vec3 p = gameObject().position();
   const float x = p.x + scene().random().Range(-kDustSpread, kDustSpread);
   puff->SetPosition({x, p.y, kDustZ});
   const Vec2 probe{x, p.y + kDustProbeHeight};
   if (RaycastHit hit = Physics2D::Raycast(scene(), probe, {0, -1}, kDustProbeLength, Layers::kGroundMask))
     puff->SetPosition({hit.point.x, hit.point.y - kDustBelowSurface, kDustZ});
-  if (particle) {
-    particle->velocity.y = Sys::Lerp(kDustRise, scene().random().Range(kDustMinRise, kDustMaxRise), s);
-    particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, kDustCarry * v.x), s);
-  }
+  particle->velocity.y = Sys::Lerp(kDustRise, scene().random().Range(kDustMinRise, kDustMaxRise), s);
+  particle->velocity.x = Sys::Lerp(0, scene().random().Range(0.0f, kDustCarry * v.x), s);
   if (Object* container = g.playerDustTrailContainer.get()) puff->SetParent(container);
+  particle->Launch();
   dustParticleTimer = t + Sys::Lerp(kDustSlowInterval, kDustFastInterval, s);
+}
+
+DustTrailParticle& Player::TakeDustPuff(const Template& puffTemplate) {
+  // Puffs go with their level's container when the level is rebuilt.
+  std::erase_if(dustPuffs_, [](const Ref<DustTrailParticle>& p) { return !p; });
+  for (const Ref<DustTrailParticle>& p : dustPuffs_) {
+    Object& o = p->gameObject();
+    if (o.activeSelf() || o.IsDestroying()) continue;
+    o.SetActive(true);
+    return *p.get();
+  }
+  Object* puff = scene().Instantiate(puffTemplate);
+  auto* particle = puff->GetComponent<DustTrailParticle>();
+  SLEDRUN_CHECK(particle, "the dust puff's template carries a DustTrailParticle");
+  dustPuffs_.emplace_back(particle);
+  return *particle;
 }
 
 void Player::LateUpdate() {

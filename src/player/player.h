@@ -12,6 +12,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/property_block.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/sequence.h"
 #include "util/sys.h"
 #include "util/vec.h"
@@ -25,6 +26,8 @@ class FuelIndicator;
 class Ragdoll;
 class Rigidbody;
 class Sleigh;
+
+class DustTrailParticle;
 
 class Player : public Component {
  public:
@@ -112,6 +115,8 @@ class Player : public Component {
   void LimitsAndClimb(bool blocked, bool held, float& pitchTarget);
   void PlaneAttitude(float pitchTarget, float dt);
   void SpawnDust(float t);
+  // A puff to throw: a landed one again, or a new one when every puff is still in the air.
+  DustTrailParticle& TakeDustPuff(const Template& puffTemplate);
   // Ends the flight: the plane turns back into the sled.
   void LandPlane();
   // Ends the run, if it is running; reports the crash and its cause to the event stream.
@@ -119,6 +124,9 @@ class Player : public Component {
   void Emit(const char* ev, const char* cause = nullptr) const;
 
   std::vector<UiRect> blockerRects_;  // the frame's blockers, its room kept from frame to frame
+  // Every puff thrown on this level; a landed puff is switched off and waits here to be thrown again,
+  // so that a ride's dust makes no object after its first seconds.
+  std::vector<Ref<DustTrailParticle>> dustPuffs_;
 };
 
 }  // namespace sledrun

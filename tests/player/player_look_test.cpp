@@ -68,14 +68,20 @@ TEST(PlayerDust, TheRunnersThrowSnowUpOnTheRoadAtSpeedAndNoneAtRest) {
   w.Seconds(0.5f);  // on the launch pad, before the start
   EXPECT_EQ(trail.ChildCount(), 0u);
   w.RideToTheFlat();
+  // The puffs thrown in the frame just run.
+  auto thrown = [&](auto&& each) {
+    const float now = static_cast<float>(w.scene().time().time);
+    for (size_t i = 0; i < trail.ChildCount(); ++i) {
+      const Object* puff = trail.Child(i);
+      if (puff->activeSelf() && puff->GetComponent<DustTrailParticle>()->startTime == now) each(*puff);
+    }
+  };
   int spawned = 0;
   for (int frame = 0; frame < 60; ++frame) {
-    const size_t before = trail.ChildCount();
     w.Frame();
     const Vec2 at = w.body().position();
-    for (size_t i = before; i < trail.ChildCount(); ++i) {
-      const Object* puff = trail.Child(i);
-      if (puff->GetComponent<DustTrailParticle>()->startTime != 0) continue;  // an older one, moved up the list
+    thrown([&](const Object& o) {
+      const Object* puff = &o;
       ++spawned;
       const Vec3 p = puff->position();
       EXPECT_LE(std::fabs(p.x - at.x), 0.427f + 1e-3f);
@@ -84,12 +90,18 @@ TEST(PlayerDust, TheRunnersThrowSnowUpOnTheRoadAtSpeedAndNoneAtRest) {
       const RaycastHit hit = Physics2D::Raycast(w.scene(), {p.x, p.y + 100}, {0, -1}, 1000, w.gc().hitMaskGround);
       ASSERT_TRUE(hit);
       EXPECT_NEAR(p.y, hit.point.y - 0.1f, 1e-3f);
-    }
+    });
   }
   // Beyond 20 units per second the runners throw one every hundredth of a second (every other frame)
   // while both runners are down; a bump that lifts one of them pauses the spray.
   EXPECT_GE(spawned, 5);
   EXPECT_LE(spawned, 31);
+  // A puff lives under a second: the ones that landed are thrown again rather than new ones made.
+  for (int frame = 0; frame < 240; ++frame) {
+    w.Frame();
+    thrown([&](const Object&) { ++spawned; });
+  }
+  EXPECT_LT(trail.ChildCount(), static_cast<size_t>(spawned) / 2);
 }
 
 TEST(DustTrailParticle, APuffWithNoUpwardSpeedFallsAtOnceAndIsGoneOneUnitLower) {
@@ -97,15 +109,12 @@ TEST(DustTrailParticle, APuffWithNoUpwardSpeedFallsAtOnceAndIsGoneOneUnitLower) 
   Object* puff = scene.CreateObject("puff");
   puff->SetPosition({3, 2, 0.5f});
   auto* particle = puff->AddComponent<DustTrailParticle>();
-  Ref<Object> alive = puff;
   int frames = 0;
-  while (alive && frames < 240) {
+  while (puff->activeSelf() && frames < 240) {
     scene.Frame(W::kStep);
     ++frames;
-    if (alive) {
-      EXPECT_LT(puff->position().y, 2.0f + 1e-6f);
-      EXPECT_FLOAT_EQ(particle->startPos.y, 2);
-    }
+    EXPECT_LT(puff->position().y, 2.0f + 1e-6f);
+    EXPECT_FLOAT_EQ(particle->startPos.y, 2);
   }
   // One unit under gravity 9.81 takes sqrt(2 / 9.81) = 0.45 s.
   EXPECT_NEAR(frames * W::kStep, std::sqrt(2 / 9.81f), 3 * W::kStep);

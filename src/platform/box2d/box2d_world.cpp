@@ -396,9 +396,15 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     return cb.found;
   }
 
-  void TakeContactEvents(std::vector<ContactEvent>& out) override {
-    for (ContactEvent& e : events_) out.push_back(std::move(e));
+  void TakeContactEvents(std::vector<ContactEvent>& out, std::vector<ContactPoint>& points) override {
+    const auto base = static_cast<uint32_t>(points.size());
+    for (ContactEvent e : events_) {
+      e.firstPoint += base;
+      out.push_back(e);
+    }
+    points.insert(points.end(), points_.begin(), points_.end());
     events_.clear();
+    points_.clear();
   }
 
   PhysicsStats Stats() const override {
@@ -428,6 +434,8 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     bool isTrigger = false;
     bool endPending = false;   // the count fell to 0 in this step and may rise again before it ends
     uint64_t begunStep = 0;    // the step it began in; no Stay for that one
+    uint64_t stayStep = 0;     // the step its last Stay was queued in, at events_[stayEvent]
+    size_t stayEvent = 0;
   };
 
   BodyRec* Find(BodyId id) {
@@ -509,8 +517,10 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     const b2Body* ba = (flip ? fb : fa)->GetBody();
     const b2Body* bb = (flip ? fa : fb)->GetBody();
     e.relativeVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
-    if (!e.isTrigger) AppendPoints(contact, flip, e.points);
-    events_.push_back(std::move(e));
+    e.firstPoint = static_cast<uint32_t>(points_.size());
+    if (!e.isTrigger) AppendPoints(contact, flip, points_);
+    e.pointCount = static_cast<uint32_t>(points_.size()) - e.firstPoint;
+    events_.push_back(e);
   }
 
   void EndContact(b2Contact* contact) override {
@@ -539,7 +549,8 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
       const b2Body* bb = (flip ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
       e.relativeVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
     }
-    events_.push_back(std::move(e));
+    e.firstPoint = static_cast<uint32_t>(points_.size());
+    events_.push_back(e);
   }
 
   static void AppendPoints(b2Contact* contact, bool flip, std::vector<ContactPoint>& out) {
@@ -563,7 +574,10 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
         ++it;
       }
     }
-    stayIndex_.clear();
+    // A pair's pieces are met in any order among the others', so its Stay's points are gathered apart
+    // first and laid out together once every Stay is known, each in the order it was met.
+    const size_t firstStay = events_.size();
+    stayPoints_.clear();
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
       if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
       const b2Body* ba = c->GetFixtureA()->GetBody();
@@ -575,8 +589,10 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
       const uint64_t key = PairKey(a, b);
       auto pit = pairs_.find(key);
       if (pit == pairs_.end() || pit->second.begunStep == stepCount_) continue;
-      auto [sit, fresh] = stayIndex_.try_emplace(key, events_.size());
-      if (fresh) {
+      PairState& pair = pit->second;
+      if (pair.stayStep != stepCount_) {
+        pair.stayStep = stepCount_;
+        pair.stayEvent = events_.size();
         ContactEvent e;
         e.kind = ContactEvent::Kind::Stay;
         e.a = a;
@@ -584,10 +600,25 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
         const b2Body* pa = flip ? bb : ba;
         const b2Body* pb = flip ? ba : bb;
         e.relativeVelocity = V(pb->GetLinearVelocity() - pa->GetLinearVelocity());
-        events_.push_back(std::move(e));
+        events_.push_back(e);
       }
-      AppendPoints(c, flip, events_[sit->second].points);
+      const size_t before = stayPoints_.size();
+      AppendPoints(c, flip, stayPoints_);
+      for (size_t i = before; i < stayPoints_.size(); ++i) stayOwners_.push_back(pair.stayEvent);
+      events_[pair.stayEvent].pointCount += static_cast<uint32_t>(stayPoints_.size() - before);
     }
+    auto next = static_cast<uint32_t>(points_.size());
+    for (size_t i = firstStay; i < events_.size(); ++i) {
+      events_[i].firstPoint = next;
+      next += events_[i].pointCount;
+      events_[i].pointCount = 0;  // counts again as the points are placed
+    }
+    points_.resize(next);
+    for (size_t i = 0; i < stayPoints_.size(); ++i) {
+      ContactEvent& e = events_[stayOwners_[i]];
+      points_[e.firstPoint + e.pointCount++] = stayPoints_[i];
+    }
+    stayOwners_.clear();
   }
 
   b2World world_;
@@ -598,8 +629,11 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
   std::unordered_map<ColliderId, ColliderRec> colliders_;
   std::unordered_map<JointId, b2RevoluteJoint*> joints_;
   std::unordered_map<uint64_t, PairState> pairs_;
-  std::unordered_map<uint64_t, size_t> stayIndex_;
   std::vector<ContactEvent> events_;
+  std::vector<ContactPoint> points_;  // the queued events' points, each event's together
+  // Scratch of every step, kept with its room: Stay points as met, and the event each belongs to.
+  std::vector<ContactPoint> stayPoints_;
+  std::vector<size_t> stayOwners_;
   uint64_t stepCount_ = 0;
   bool inStep_ = false;
 };

@@ -489,7 +489,8 @@ void PhysicsSystem::Dispatch() {
   retiredBefore.swap(retired_);
   retired_.clear();
   events_.clear();
-  world_->TakeContactEvents(events_);
+  points_.clear();
+  world_->TakeContactEvents(events_, points_);
 
   std::vector<Component*>& receivers = receivers_;
   auto gather = [&](Collider* c) {
@@ -528,7 +529,10 @@ void PhysicsSystem::Dispatch() {
       col.otherRigidbody = ours->attached_;
       col.relativeVelocity = e.relativeVelocity * -sign;
       if (e.kind != ContactEvent::Kind::End)
-        for (const ContactPoint& p : e.points) col.contacts.push_back({p.point, p.normal * sign});
+        for (uint32_t i = 0; i < e.pointCount; ++i) {
+          const ContactPoint& p = points_[e.firstPoint + i];
+          col.contacts.push_back({p.point, p.normal * sign});
+        }
       for (Component* comp : receivers) {
         if (!live(comp)) continue;
         switch (e.kind) {

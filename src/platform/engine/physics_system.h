@@ -79,6 +79,7 @@ class PhysicsSystem final : public PhysicsStepper {
   std::unordered_map<ColliderId, Collider*> byId_;
   std::vector<std::pair<ColliderId, Collider*>> retired_;  // left the world; events still to deliver
   std::vector<ContactEvent> events_;
+  std::vector<ContactPoint> points_;
   // Scratch of every step, kept with its room: bodies by depth (and their place among the bodies, so
   // that equal depths keep their order), the events' receivers, and the collision they are told of.
   std::vector<std::tuple<int, size_t, Rigidbody*>> order_;

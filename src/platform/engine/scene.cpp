@@ -75,29 +75,24 @@ void Scene::MarkTree(Object& o) {
   for (Object* c : o.children_) MarkTree(*c);
 }
 
-Object* Scene::Find(std::string_view name) const {
-  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (!o->active_ || o->destroying_) continue;
+namespace {
+
+// Depth first, parents before their children, as a walk by a stack would go; by recursion so that a
+// lookup in a frame allocates nothing.
+Object* FindIn(const std::vector<Object*>& objects, std::string_view name, bool includeInactive) {
+  for (Object* o : objects) {
+    if (o->IsDestroying() || (!includeInactive && !o->activeSelf())) continue;
     if (o->name == name) return o;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    if (Object* found = FindIn(o->children(), name, includeInactive)) return found;
   }
   return nullptr;
 }
 
-Object* Scene::FindIncludingInactive(std::string_view name) const {
-  std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Object* o = stack.back();
-    stack.pop_back();
-    if (o->destroying_) continue;
-    if (o->name == name) return o;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-  return nullptr;
-}
+}  // namespace
+
+Object* Scene::Find(std::string_view name) const { return FindIn(roots_, name, false); }
+
+Object* Scene::FindIncludingInactive(std::string_view name) const { return FindIn(roots_, name, true); }
 
 template <class Fn>
 void Scene::ForEachActive(Fn&& fn) {
