@@ -90,6 +90,35 @@ TEST_F(PhysicsContact, ManyPiecesOfOneColliderMakeOneContact) {
   EXPECT_EQ(roadLog->Count("enter"), 1);
 }
 
+TEST_F(PhysicsContact, EachPairsStayCarriesThePointsOfAllItsPiecesAndNoOthers) {
+  // Two crates landing together on a flat road of short links: each touches several links, and the
+  // world lists their piece contacts mixed together.
+  Object* road = scene.CreateObject("road");
+  std::vector<Vec2> pts;
+  for (int i = 0; i <= 80; ++i) pts.push_back({i * 0.25f - 10, 0});
+  road->AddComponent<EdgeCollider>()->SetPoints(pts);
+  auto* roadLog = road->AddComponent<ContactLog>();
+  Rigidbody* crates[] = {Crate({-2.1f, 0.6f}, {1.1f, 1}), Crate({2.1f, 0.6f}, {1.1f, 1})};
+  Seconds(0.5f);
+  roadLog->entries.clear();
+  Seconds(0.1f);
+  int stays[2] = {0, 0};
+  for (const ContactLog::Entry& e : roadLog->entries) {
+    ASSERT_EQ(e.kind, "stay");
+    const int which = e.other->attachedRigidbody() == crates[0] ? 0 : 1;
+    ++stays[which];
+    const float x = crates[which]->position().x;
+    // A 1.1-wide crate over 0.25-long links: at least four links, two corners' worth of points.
+    EXPECT_GE(e.contacts.size(), 4u);
+    for (const ContactPoint& p : e.contacts) {
+      EXPECT_LE(std::fabs(p.point.x - x), 0.56f) << "crate " << which;
+      EXPECT_NEAR(p.normal.y, -1, 1e-3f) << "towards the road";
+    }
+  }
+  EXPECT_EQ(stays[0], 12);
+  EXPECT_EQ(stays[1], 12);
+}
+
 TEST_F(PhysicsContact, CompoundBodyFarAlongTheRoadKeepsItsContact) {
   // Thousands of metres out a sled of child colliders slides and rocks: placing its pieces again every
   // step would end and restart the contact each time.

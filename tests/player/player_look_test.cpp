@@ -96,12 +96,21 @@ TEST(PlayerDust, TheRunnersThrowSnowUpOnTheRoadAtSpeedAndNoneAtRest) {
   // while both runners are down; a bump that lifts one of them pauses the spray.
   EXPECT_GE(spawned, 5);
   EXPECT_LE(spawned, 31);
-  // A puff lives under a second: the ones that landed are thrown again rather than new ones made.
-  for (int frame = 0; frame < 240; ++frame) {
+  // A puff lives under a second: while one that landed waits, a throw takes it rather than a new one.
+  int rethrown = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    size_t landed = 0;
+    for (size_t i = 0; i < trail.ChildCount(); ++i) landed += trail.Child(i)->activeSelf() ? 0 : 1;
+    const size_t before = trail.ChildCount();
     w.Frame();
-    thrown([&](const Object&) { ++spawned; });
+    int now = 0;
+    thrown([&](const Object&) { ++now; });
+    if (landed >= static_cast<size_t>(now) && now > 0) {
+      EXPECT_EQ(trail.ChildCount(), before) << "frame " << frame;
+      ++rethrown;
+    }
   }
-  EXPECT_LT(trail.ChildCount(), static_cast<size_t>(spawned) / 2);
+  EXPECT_GT(rethrown, 0);
 }
 
 TEST(DustTrailParticle, APuffWithNoUpwardSpeedFallsAtOnceAndIsGoneOneUnitLower) {
