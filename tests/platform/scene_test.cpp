@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,56 @@ TEST_F(SceneTest, FindSkipsInactiveObjects) {
   EXPECT_TRUE(menu->activeSelf());
   EXPECT_EQ(screens->FindChild("scr_Main"), menu);
   EXPECT_EQ(screens->FindChild("missing"), nullptr);
+}
+
+// Reads, while told it is switched off, whether a component further down is still active.
+class ChildWatcher : public Component {
+ public:
+  explicit ChildWatcher(Component* w) : watched(w) {}
+  Component* watched;
+  std::vector<bool> seenActive;
+  void OnDisable() override { seenActive.push_back(watched->IsActiveAndEnabled()); }
+  void OnEnable() override { seenActive.push_back(watched->IsActiveAndEnabled()); }
+};
+
+TEST_F(SceneTest, ActiveInTheHierarchyFollowsEveryChangeAboveAnObject) {
+  // root > mid > leaf, and a loose object to move things under.
+  Object* root = scene.CreateObject("root");
+  Object* mid = scene.CreateObject("mid", root);
+  Object* leaf = scene.CreateObject("leaf", mid);
+  Object* loose = scene.CreateObject("loose");
+  Component* c = leaf->AddComponent<Recorder>("leaf");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  const Case cases[] = {
+      {"the root switched off", [&] { root->SetActive(false); }, false},
+      {"mid switched off under an inactive root", [&] { mid->SetActive(false); }, false},
+      {"the root on again, mid still off", [&] { root->SetActive(true); }, false},
+      {"mid on again", [&] { mid->SetActive(true); }, true},
+      {"mid moved under an active loose object", [&] { mid->SetParent(loose); }, true},
+      {"the loose object switched off", [&] { loose->SetActive(false); }, false},
+      {"leaf moved back under the active root", [&] { leaf->SetParent(root); }, true},
+      {"leaf moved under mid, below the inactive loose object", [&] { leaf->SetParent(mid); }, false},
+      {"mid switched off and on, its parent still off", [&] { mid->SetActive(false), mid->SetActive(true); }, false},
+      {"the loose object on again", [&] { loose->SetActive(true); }, true},
+      {"leaf itself switched off", [&] { leaf->SetActive(false); }, false},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    EXPECT_EQ(leaf->activeInHierarchy(), k.leafActive) << k.what;
+    EXPECT_EQ(c->IsActiveAndEnabled(), k.leafActive) << k.what;
+  }
+
+  // Told of a change, a component already reads the new state everywhere below it.
+  Object* top = scene.CreateObject("top");
+  Object* below = scene.CreateObject("below", scene.CreateObject("between", top));
+  auto* watcher = top->AddComponent<ChildWatcher>(below->AddComponent<Recorder>("below"));
+  top->SetActive(false);
+  top->SetActive(true);
+  EXPECT_EQ(watcher->seenActive, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(SceneTest, InactiveObjectGetsNoUpdateAndStartWaitsForActivation) {

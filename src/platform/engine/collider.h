@@ -54,10 +54,13 @@ class Collider : public Component {
   BodyId body_ = BodyId::None;     // the body it is on
   BodyId ownBody_ = BodyId::None;  // its own static body, when it has no Rigidbody
   Rigidbody* attached_ = nullptr;
-  std::vector<const Object*> ancestors_;  // the parent chain attached_ was found along
-  uint64_t bodiesSeen_ = 0;               // the system's body count of changes when it was found
+  uint64_t hierarchySeen_ = 0;  // its object's hierarchy stamp when attached_ was found
+  uint64_t bodiesSeen_ = 0;     // the system's body count of changes when it was found
   Affine placedMatrix_;      // its object's world matrix when built
   Affine bodyObjectMatrix_;  // the body's object's world matrix when built
+  // The world stamps those matrices were last seen with: the same stamp spares comparing them.
+  uint64_t placedStamp_ = 0;
+  uint64_t bodyObjectStamp_ = 0;
   Affine toBody_;            // the map from its object's space to body space it was built with
   bool shapeChanged_ = true;
   bool inSimulation_ = false;  // has entered since it was last switched off

@@ -7,7 +7,6 @@ namespace sledrun {
 
 Scene& Component::scene() const { return object_->scene(); }
 const Time& Component::time() const { return object_->scene().time(); }
-bool Component::IsActiveAndEnabled() const { return enabled && object_->activeInHierarchy(); }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   return scene().sequences().Start(this, std::move(sequence));

@@ -37,8 +37,9 @@ class Component {
   Object& gameObject() const { return *object_; }
   Scene& scene() const;
   const Time& time() const;
-  // Active when enabled and its object is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  // Active when enabled and its object is active in the hierarchy. Asked for every component several
+  // times a frame, so it reads the object's kept flag without a call.
+  bool IsActiveAndEnabled() const { return enabled && *objectActive_; }
 
   bool enabled = true;
 
@@ -50,6 +51,7 @@ class Component {
   friend class Object;
   friend class Scene;
   Object* object_ = nullptr;
+  const bool* objectActive_ = nullptr;  // its object's active-in-hierarchy flag
   bool awoken_ = false;
   bool started_ = false;
 };

@@ -62,17 +62,25 @@ Object::Object(Scene& scene, std::string n)
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void Object::SetActive(bool active) {
   if (active_ == active) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
+  // The whole tree reads its new state before any of it is told.
+  UpdateActiveInHierarchy();
   if (parentActive) NotifyActive(active);
+}
+
+void Object::UpdateActiveInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Object* child : children_) child->UpdateActiveInHierarchy();
+}
+
+void Object::StampHierarchy(uint64_t stamp) {
+  hierarchyStamp_ = stamp;
+  for (Object* child : children_) child->StampHierarchy(stamp);
 }
 
 void Object::NotifyActive(bool nowActive) {
@@ -93,6 +101,7 @@ const Affine& Object::WorldMatrix() const {
     Affine local = Affine::FromTRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->WorldMatrix() * local : local;
     worldDirty_ = false;
+    worldStamp_ = scene_.NextStamp();
   }
   return world_;
 }
@@ -163,6 +172,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   parent_ = parent;
   (parent_ ? parent_->children_ : scene_.roots_).push_back(this);
   MarkDirty();
+  StampHierarchy(scene_.NextStamp());
+  UpdateActiveInHierarchy();
 
   if (keepWorld) {
     Vec3 s = worldScale;
@@ -229,6 +240,7 @@ const std::vector<void*>& Object::ListComponents(size_t slot, void* (*match)(Com
 
 void Object::AttachComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->objectActive_ = &activeInHierarchy_;
   Component* raw = c.get();
   // A new component may answer a type that found none before, or come first for none.
   std::fill(lookups_.begin(), lookups_.end(), nullptr);

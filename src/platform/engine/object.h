@@ -51,7 +51,8 @@ class Object {
 
   // Activity. An object is active in the hierarchy when it and all its parents are active.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by every change of activity or parent, as it is asked for every frame.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // True from Destroy until the object is freed at the end of the frame.
   bool IsDestroying() const { return destroying_; }
@@ -77,6 +78,11 @@ class Object {
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec2 TransformDirection(Vec2 local) const;
   const Affine& WorldMatrix() const;
+  // Changes whenever the world matrix is worked out again (read after WorldMatrix): an unchanged stamp
+  // means an unchanged matrix. Unique within the scene, whichever object it came from.
+  uint64_t worldStamp() const { return worldStamp_; }
+  // Changes whenever this object or one above it is moved under another parent.
+  uint64_t hierarchyStamp() const { return hierarchyStamp_; }
 
   // Hierarchy. keepWorld keeps the world placement (position, rotation, scale) across the change.
   Object* parent() const { return parent_; }
@@ -111,9 +117,12 @@ class Object {
   void* SearchComponent(size_t slot, void* (*match)(Component*)) const;
   void MarkDirty();
   void NotifyActive(bool nowActive);
+  void UpdateActiveInHierarchy();
+  void StampHierarchy(uint64_t stamp);
 
   Scene& scene_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Vec3 localPosition_{};
   float localRotation_ = 0;
@@ -131,6 +140,8 @@ class Object {
   std::shared_ptr<LifeToken> life_;
   mutable Affine world_;
   mutable bool worldDirty_ = true;
+  mutable uint64_t worldStamp_ = 0;
+  uint64_t hierarchyStamp_ = 0;
 };
 
 template <class T>

@@ -74,13 +74,6 @@ int Depth(const Object& o) {
   return d;
 }
 
-bool AncestorsMatch(const Object& o, const std::vector<const Object*>& chain) {
-  size_t i = 0;
-  for (const Object* p = &o; p; p = p->parent(), ++i)
-    if (i >= chain.size() || chain[i] != p) return false;
-  return i == chain.size();
-}
-
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Scene& scene, std::unique_ptr<PhysicsWorld> world)
@@ -165,7 +158,6 @@ void PhysicsSystem::Remove(Rigidbody* rb) {
       c->id_ = ColliderId::None;
       c->body_ = BodyId::None;
       c->attached_ = nullptr;
-      c->ancestors_.clear();
     }
   world_->DestroyBody(rb->body_);
   rb->body_ = BodyId::None;
@@ -303,10 +295,9 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     return;
   }
 
-  if (c->bodiesSeen_ != bodiesChanged_ || !AncestorsMatch(o, c->ancestors_)) {
+  if (c->bodiesSeen_ != bodiesChanged_ || c->hierarchySeen_ != o.hierarchyStamp()) {
     c->attached_ = FindAttached(o);
-    c->ancestors_.clear();
-    for (const Object* p = &o; p; p = p->parent()) c->ancestors_.push_back(p);
+    c->hierarchySeen_ = o.hierarchyStamp();
     c->bodiesSeen_ = bodiesChanged_;
   }
   Rigidbody* rb = c->attached_;
@@ -315,10 +306,12 @@ void PhysicsSystem::SyncCollider(Collider* c) {
   BodyId target = BodyId::None;
   const Affine& w = o.WorldMatrix();
   const Affine* bodyMatrix = &w;
+  const Object* bodyObject = &o;
   if (rb) {
     SyncBody(rb);
     target = rb->body_;
-    bodyMatrix = &rb->gameObject().WorldMatrix();
+    bodyObject = &rb->gameObject();
+    bodyMatrix = &bodyObject->WorldMatrix();
     if (c->ownBody_ != BodyId::None) {
       Retire(c);
       world_->DestroyBody(c->ownBody_);  // takes the collider with it
@@ -333,6 +326,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
       c->ownBody_ = world_->CreateBody(def);
       c->id_ = ColliderId::None;
       c->bodyObjectMatrix_ = w;
+      c->bodyObjectStamp_ = o.worldStamp();
     }
     target = c->ownBody_;
   }
@@ -342,8 +336,16 @@ void PhysicsSystem::SyncCollider(Collider* c) {
   rebuild = rebuild || c->shapeChanged_ || c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) ||
             c->density != c->builtDensity_;
 
+  // A matrix worked out again may still be the same one; only then are they compared.
+  auto moved = [](const Object& at, const Affine& m, const Affine& seen, uint64_t& seenStamp) {
+    if (at.worldStamp() == seenStamp) return false;
+    if (!Same(m, seen)) return true;
+    seenStamp = at.worldStamp();
+    return false;
+  };
   Affine toBody = c->toBody_;
-  if (rebuild || !Same(w, c->placedMatrix_) || !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
+  if (rebuild || moved(o, w, c->placedMatrix_, c->placedStamp_) ||
+      moved(*bodyObject, *bodyMatrix, c->bodyObjectMatrix_, c->bodyObjectStamp_)) {
     toBody = ToBody(rb ? rb->gameObject() : o, o);
     if (!rebuild && !Near(toBody, c->toBody_)) rebuild = true;
     if (!rb && !Same(*bodyMatrix, c->bodyObjectMatrix_)) {
@@ -353,6 +355,8 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     }
     c->placedMatrix_ = w;
     c->bodyObjectMatrix_ = *bodyMatrix;
+    c->placedStamp_ = o.worldStamp();
+    c->bodyObjectStamp_ = bodyObject->worldStamp();
   }
 
   const int layer = std::clamp(o.layer, 0, kLayerCount - 1);

@@ -154,6 +154,8 @@ void Scene::FreeObject(Object* o) {
   auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
   o->parent_ = nullptr;
+  o->StampHierarchy(NextStamp());
+  o->UpdateActiveInHierarchy();
   o->life_.reset();  // every Ref to it reads empty from here on
   componentsRemoved_ = true;
 }

@@ -75,6 +75,10 @@ class Scene {
   // Frees everything destroyed so far; Frame calls it at its end.
   void FlushDestroyed();
 
+  // A number never handed out before in this scene: objects stamp their changes with it, so that a
+  // stamp seen once tells a reader that nothing changed since, whichever object it came from.
+  uint64_t NextStamp() { return ++stamps_; }
+
  private:
   friend class Object;
   void Register(Component* c);
@@ -103,6 +107,7 @@ class Scene {
   std::vector<Object*> pendingDestroy_;
   int building_ = 0;
   bool componentsRemoved_ = false;
+  uint64_t stamps_ = 0;
 };
 
 template <class T>
