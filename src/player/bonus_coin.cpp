@@ -41,7 +41,8 @@ void BonusCoin::Start() {
 }
 
 void BonusCoin::Update() {
-  if (!coinRenderer || !propertyBlock) return;
+  if (!coinRenderer || !propertyBlock || appliedColor_ == coinColor) return;
+  appliedColor_ = coinColor;
   propertyBlock->SetColor("_CoinColor", coinColor);
   coinRenderer->SetPropertyBlock(*propertyBlock);
 }

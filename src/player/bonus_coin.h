@@ -31,13 +31,18 @@ class BonusCoin : public Component, public CoinSlot {
   Ref<Drawable> coinRenderer;  // the coin's image; set by the scene author
   bool taken = false;
   std::optional<PropertyBlock> propertyBlock;
-  Rgba coinColor;  // written into "_CoinColor" every frame
+  Rgba coinColor;  // written into "_CoinColor" in every frame it has changed in
 
   void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   // The swell and fade after the coin is taken, then its removal.
   Sequence AnimAndDestroy();
+
+ private:
+  // What the renderer was last handed: hundreds of coins stand still on a level, and only this coin
+  // writes its renderer's parameters.
+  std::optional<Rgba> appliedColor_;
 };
 
 }  // namespace sledrun
