@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "app/attract_mode.h"
 #include "app/host.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/interface_query.h"
@@ -111,6 +112,28 @@ void BM_RideFrame(benchmark::State& state) {
 }
 // Four seconds of the ride from its third second, the same frames every run.
 BENCHMARK(BM_RideFrame)->Iterations(480)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+// The menu left alone long enough that the demonstration rides behind it, as the window's loop runs
+// the two: the main game's frame, the demonstration's and its autoplayer's.
+void BM_AttractFrame(benchmark::State& state) {
+  Game game(30);
+  AttractMode attract(*game.host);
+  auto frame = [&] {
+    if (!attract.Frame(kHeadlessFrameStep)) game.host->Frame(kHeadlessFrameStep);
+    if (!attract.active()) attract.AfterMainFrame();
+    attract.active() ? attract.Draw() : game.host->Draw();
+  };
+  // Idle into the demonstration, then past its start and its first sounds.
+  for (int i = 0; i < static_cast<int>(AttractMode::kIdleSeconds * 120) + 360; ++i) frame();
+  if (!attract.active()) state.SkipWithError("the demonstration did not start");
+  const long long before = g_allocations.load();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  if (!attract.active()) state.SkipWithError("the demonstration ended inside the measured frames");
+}
+// Four seconds of the demonstration's ride from its third second.
+BENCHMARK(BM_AttractFrame)->Iterations(480)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 void BM_InterfaceLayoutUnchanged(benchmark::State& state) {
   Game game(30);
