@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace sledrun {
 namespace {
@@ -58,12 +60,12 @@ void Texture::MakeSlow() const {
 
 void Texture::SetRgba8(const std::vector<uint32_t>& pixels) const {
   const size_t n = std::min(pixels.size(), bytes_.size() / 4);
+  uint8_t* out = bytes_.data();
+  // A whole word a texel rather than a byte at a time: the interface's pictures are megabytes of them.
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t p = pixels[i];
-    bytes_[i * 4 + 0] = static_cast<uint8_t>(p >> 24);
-    bytes_[i * 4 + 1] = static_cast<uint8_t>(p >> 16);
-    bytes_[i * 4 + 2] = static_cast<uint8_t>(p >> 8);
-    bytes_[i * 4 + 3] = static_cast<uint8_t>(p);
+    uint32_t p = pixels[i];
+    if constexpr (std::endian::native == std::endian::little) p = __builtin_bswap32(p);
+    std::memcpy(out + i * 4, &p, 4);
   }
 }
 
