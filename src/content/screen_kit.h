@@ -124,8 +124,10 @@ class Kit {
 
   Image* Box(Object* parent, std::string name, Vec2 pos, Vec2 size, const BoxStyle& look, Vec2 anchor = kCentre,
              Vec2 pivot = kCentre) {
-    return Picture(parent, std::move(name), pos, size,
-                   ScreensArt::Box(static_cast<int>(size.x), static_cast<int>(size.y), look), anchor, pivot);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    Image* box = Picture(parent, std::move(name), pos, size, ScreensArt::Box(w, h, look), anchor, pivot);
+    box->sliceBorder = ScreensArt::BoxEnd(w, h, look);
+    return box;
   }
 
   // A wording in both languages, with a soft shadow under it unless the look says otherwise.

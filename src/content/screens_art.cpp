@@ -132,7 +132,16 @@ std::array<Vec2, 10> Star(Vec2 c, float outer, float inner) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Box(int w, int h, const BoxStyle& s) {
+int BoxEnd(int w, int h, const BoxStyle& s) {
+  const float r = std::min({s.radius, w / 2.0f, (h - s.lipHeight) / 2});
+  const int end = static_cast<int>(std::ceil(r + s.rimWidth + 2));
+  return 2 * end + 2 < w ? end : 0;
+}
+
+std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
+  // Both ends as they would be painted at the full width, and the one colour of each row between them.
+  const int end = BoxEnd(fullWidth, h, s);
+  const int w = end > 0 ? 2 * end + 2 : fullWidth;
   const std::string key = "box" + std::to_string(w) + "x" + std::to_string(h) + Key(s.top) + Key(s.bottom) + Key(s.rim) +
                           Key(s.lip) + std::to_string(s.radius) + std::to_string(s.rimWidth) + std::to_string(s.lipHeight);
   return Cached(key, [&] {

@@ -26,7 +26,12 @@ struct BoxStyle {
   float rimWidth = 3;
   float lipHeight = 8;
 };
+// A box wider than its two rounded ends is painted only as wide as them and two columns between: every
+// row's middle is one colour, so an image stretches those columns over the rest (Image::sliceBorder,
+// set to BoxEnd) and shows the same box from a fraction of the texels.
 std::shared_ptr<Texture> Box(int w, int h, const BoxStyle& style);
+// The texels at each end of a box w wide that are drawn at their size; 0 where the box is painted whole.
+int BoxEnd(int w, int h, const BoxStyle& style);
 
 // The coin as the pickups show it: gold, with a rim and a raised star.
 std::shared_ptr<Texture> Coin(int size);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "interface_fixture.h"
 #include "platform/engine/material.h"
@@ -114,6 +118,41 @@ TEST_F(InterfaceTest, ASpriteIsDrawnWithItsTextureUpright) {
     EXPECT_EQ(v.uv.y, top ? 0.0f : 1.0f);
   }
 }
+
+struct SliceCase {
+  const char* what;
+  float width;  // of the rectangle, 40 high over a sprite 10 x 20 texels: 2 units a texel
+  int border;
+  // Each (column, u) the quads' corners fall on: columns in units from the rectangle's left edge.
+  std::vector<std::pair<float, float>> corners;
+};
+
+class SlicedSprite : public InterfaceTest, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(SlicedSprite, KeepsItsEndsAtTheirScaleAndStretchesTheMiddle) {
+  const SliceCase& c = GetParam();
+  Image* img = AddImage("img_Box", {0, 0}, {c.width, 40}, {1, 1, 1, 1});
+  img->sprite = std::make_shared<Texture>(10, 20);
+  img->sliceBorder = c.border;
+  Frame();
+  Draw();
+  ASSERT_EQ(screen.calls.size(), 1u);
+  const float k = 720 / 1080.0f, left = 640 - c.width / 2 * k;
+  std::vector<std::pair<float, float>> corners;
+  for (const ScreenVertex& v : screen.calls[0].vertices)
+    corners.emplace_back(std::round((v.position.x - left) / k * 100) / 100, std::round(v.uv.x * 100) / 100);
+  std::sort(corners.begin(), corners.end());
+  corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+  EXPECT_EQ(corners, c.corners);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlicedSprite,
+    ::testing::Values(SliceCase{"wide", 200, 3, {{0, 0}, {6, 0.3f}, {194, 0.7f}, {200, 1}}},
+                      SliceCase{"narrower_than_its_ends", 8, 3, {{0, 0}, {4, 0.3f}, {4, 0.7f}, {8, 1}}},
+                      SliceCase{"not_sliced", 200, 0, {{0, 0}, {200, 1}}},
+                      SliceCase{"ends_cover_the_sprite", 200, 5, {{0, 0}, {200, 1}}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // The ring's vertices, relative to the image's centre, by the quarter they fall in (clockwise from the
 // top: 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left).

@@ -1,6 +1,8 @@
 // Drawing an image: a tinted quad, or the material's look shaded in the rectangle's local space.
 #include "platform/engine/image.h"
 
+#include <algorithm>
+
 #include "platform/engine/canvas_painter.h"
 #include "platform/engine/material.h"
 #include "platform/engine/object.h"
@@ -17,6 +19,26 @@ constexpr Vec2 kQuadUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 }  // namespace
 
+void Image::PopulateSliced(CanvasPainter& painter, const Affine& toScreen, Vec2 lo, Vec2 hi, Rgba tint) {
+  const float perTexel = (hi.y - lo.y) / static_cast<float>(sprite->height());
+  const float end = std::min(static_cast<float>(sliceBorder) * perTexel, (hi.x - lo.x) / 2);
+  const float u = static_cast<float>(sliceBorder) / static_cast<float>(sprite->width());
+  // Columns of the rectangle and of the sprite, left to right: the left end, the stretched middle, the right end.
+  const float xs[4] = {lo.x, lo.x + end, hi.x - end, hi.x};
+  const float us[4] = {0, u, 1 - u, 1};
+  auto at = [&](float x, float y) {
+    const Vec3 p = toScreen.Apply({x, y, 0});
+    return Vec2{p.x, p.y};
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (xs[i + 1] <= xs[i]) continue;
+    const ScreenVertex bl{at(xs[i], lo.y), tint, {us[i], 1}}, br{at(xs[i + 1], lo.y), tint, {us[i + 1], 1}};
+    const ScreenVertex tr{at(xs[i + 1], hi.y), tint, {us[i + 1], 0}}, tl{at(xs[i], hi.y), tint, {us[i], 0}};
+    painter.Triangle(bl, br, tr, sprite.get());
+    painter.Triangle(bl, tr, tl, sprite.get());
+  }
+}
+
 void Image::Populate(CanvasPainter& painter, float groupAlpha) {
   const RectTransform& rt = *rectTransform();
   const Affine& toScreen = gameObject().WorldMatrix();
@@ -24,6 +46,10 @@ void Image::Populate(CanvasPainter& painter, float groupAlpha) {
   const Rgba tint = DrawnColor(groupAlpha);
   if (tint.a <= 0) return;
   if (!material) {
+    if (sliceBorder > 0 && sprite && sprite->width() > 2 * sliceBorder) {
+      PopulateSliced(painter, toScreen, lo, hi, tint);
+      return;
+    }
     painter.Quad(toScreen, lo, hi, tint, sprite.get());
     return;
   }
