@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -409,76 +410,79 @@ std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
 
 std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int pixelSize) {
   return Cached("letters" + std::to_string(pixelSize) + wording, [&]() -> std::shared_ptr<Texture> {
-    const std::shared_ptr<Texture> glyphs = Texture::FromGlyphs(fonts.Rasterise(wording, FontStyle::Bold, pixelSize));
+    // The glyphs here, as the font service is this thread's; the outline and the shadow, the bulk of
+    // the work, beside the rest of the scene's building.
+    std::optional<GlyphImage> glyphs = fonts.Rasterise(wording, FontStyle::Bold, pixelSize);
     if (!glyphs) return nullptr;
     const int outline = std::max(2, pixelSize / 16), drop = std::max(2, pixelSize / 18), blur = std::max(1, pixelSize / 24);
     const int pad = outline + drop + 2 * blur + 2;
-    const int gw = glyphs->width(), gh = glyphs->height();
-    const int w = gw + 2 * pad, h = gh + 2 * pad;
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::vector<float> letters(n, 0), dist(n, 1e6f);
-    const std::vector<uint8_t>& bytes = glyphs->bytes();
-    for (int y = 0; y < gh; ++y)
-      for (int x = 0; x < gw; ++x)
-        letters[static_cast<size_t>(y + pad) * w + x + pad] = bytes[(static_cast<size_t>(y) * gw + x) * 4 + 3] / 255.0f;
-    // Distance to the letters (chamfer 3-4 in two sweeps), for an outline of even width. The border
-    // rows and columns stay far: the letters never reach into the padding.
-    for (size_t i = 0; i < n; ++i)
-      if (letters[i] >= 0.5f) dist[i] = 0;
-    constexpr float kDiag = 1.4142f;
-    float* d = dist.data();
-    for (int y = 1; y < h - 1; ++y)
-      for (int x = 1; x < w - 1; ++x) {
-        float* p = d + static_cast<size_t>(y) * w + x;
-        *p = std::min({*p, p[-1] + 1, p[-w] + 1, p[-w - 1] + kDiag, p[-w + 1] + kDiag});
-      }
-    for (int y = h - 2; y >= 1; --y)
-      for (int x = w - 2; x >= 1; --x) {
-        float* p = d + static_cast<size_t>(y) * w + x;
-        *p = std::min({*p, p[1] + 1, p[w] + 1, p[w + 1] + kDiag, p[w - 1] + kDiag});
-      }
-    std::vector<float> ring(n);
-    for (size_t i = 0; i < n; ++i) ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
-    // The shadow: the outlined letters moved down and softened by two passes of a running box blur.
-    std::vector<float> shadow(n, 0), tmp(n, 0);
-    std::copy(ring.begin(), ring.end() - static_cast<ptrdiff_t>(drop) * w, shadow.begin() + static_cast<ptrdiff_t>(drop) * w);
-    const float norm = 1.0f / static_cast<float>(2 * blur + 1);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int y = 0; y < h; ++y) {
-        const float* src = shadow.data() + static_cast<size_t>(y) * w;
-        float* dst = tmp.data() + static_cast<size_t>(y) * w;
-        float sum = 0;
-        for (int k = -blur; k <= blur; ++k) sum += src[std::clamp(k, 0, w - 1)];
-        for (int x = 0; x < w; ++x) {
-          dst[x] = sum * norm;
-          sum += src[std::min(x + blur + 1, w - 1)] - src[std::max(x - blur, 0)];
+    const int w = glyphs->width + 2 * pad, h = glyphs->height + 2 * pad;
+    return PaintSoon(w, h, [glyphs = std::move(*glyphs), outline, drop, blur, pad, w, h] {
+      const int gw = glyphs.width, gh = glyphs.height;
+      const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+      std::vector<float> letters(n, 0), dist(n, 1e6f);
+      for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x)
+          letters[static_cast<size_t>(y + pad) * w + x + pad] = (glyphs.texels[static_cast<size_t>(y) * gw + x] & 0xFF) / 255.0f;
+      // Distance to the letters (chamfer 3-4 in two sweeps), for an outline of even width. The border
+      // rows and columns stay far: the letters never reach into the padding.
+      for (size_t i = 0; i < n; ++i)
+        if (letters[i] >= 0.5f) dist[i] = 0;
+      constexpr float kDiag = 1.4142f;
+      float* d = dist.data();
+      for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+          float* p = d + static_cast<size_t>(y) * w + x;
+          *p = std::min({*p, p[-1] + 1, p[-w] + 1, p[-w - 1] + kDiag, p[-w + 1] + kDiag});
         }
-      }
-      for (int x = 0; x < w; ++x) {
-        float sum = 0;
-        for (int k = -blur; k <= blur; ++k) sum += tmp[static_cast<size_t>(std::clamp(k, 0, h - 1)) * w + x];
+      for (int y = h - 2; y >= 1; --y)
+        for (int x = w - 2; x >= 1; --x) {
+          float* p = d + static_cast<size_t>(y) * w + x;
+          *p = std::min({*p, p[1] + 1, p[w] + 1, p[w + 1] + kDiag, p[w - 1] + kDiag});
+        }
+      std::vector<float> ring(n);
+      for (size_t i = 0; i < n; ++i) ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
+      // The shadow: the outlined letters moved down and softened by two passes of a running box blur.
+      std::vector<float> shadow(n, 0), tmp(n, 0);
+      std::copy(ring.begin(), ring.end() - static_cast<ptrdiff_t>(drop) * w, shadow.begin() + static_cast<ptrdiff_t>(drop) * w);
+      const float norm = 1.0f / static_cast<float>(2 * blur + 1);
+      for (int pass = 0; pass < 2; ++pass) {
         for (int y = 0; y < h; ++y) {
-          shadow[static_cast<size_t>(y) * w + x] = sum * norm;
-          sum += tmp[static_cast<size_t>(std::min(y + blur + 1, h - 1)) * w + x] -
-                 tmp[static_cast<size_t>(std::max(y - blur, 0)) * w + x];
+          const float* src = shadow.data() + static_cast<size_t>(y) * w;
+          float* dst = tmp.data() + static_cast<size_t>(y) * w;
+          float sum = 0;
+          for (int k = -blur; k <= blur; ++k) sum += src[std::clamp(k, 0, w - 1)];
+          for (int x = 0; x < w; ++x) {
+            dst[x] = sum * norm;
+            sum += src[std::min(x + blur + 1, w - 1)] - src[std::max(x - blur, 0)];
+          }
+        }
+        for (int x = 0; x < w; ++x) {
+          float sum = 0;
+          for (int k = -blur; k <= blur; ++k) sum += tmp[static_cast<size_t>(std::clamp(k, 0, h - 1)) * w + x];
+          for (int y = 0; y < h; ++y) {
+            shadow[static_cast<size_t>(y) * w + x] = sum * norm;
+            sum += tmp[static_cast<size_t>(std::min(y + blur + 1, h - 1)) * w + x] -
+                   tmp[static_cast<size_t>(std::max(y - blur, 0)) * w + x];
+          }
         }
       }
-    }
-    const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
-    const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
-    std::vector<uint32_t> pixels(n);
-    for (int y = 0; y < h; ++y) {
-      const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, gh));
-      for (int x = 0; x < w; ++x) {
-        const size_t i = static_cast<size_t>(y) * w + x;
-        if (ring[i] <= 0 && shadow[i] <= 0.002f) {
-          pixels[i] = Pack(WithCover(rim, 0));
-          continue;
+      const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
+      const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
+      std::vector<uint32_t> pixels(n);
+      for (int y = 0; y < h; ++y) {
+        const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, gh));
+        for (int x = 0; x < w; ++x) {
+          const size_t i = static_cast<size_t>(y) * w + x;
+          if (ring[i] <= 0 && shadow[i] <= 0.002f) {
+            pixels[i] = Pack(WithCover(rim, 0));
+            continue;
+          }
+          pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
         }
-        pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
       }
-    }
-    return Texture::FromRgba8(w, h, pixels);
+      return pixels;
+    });
   });
 }
 
