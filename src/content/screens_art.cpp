@@ -97,6 +97,31 @@ std::vector<uint32_t> PaintTexels(int w, int h, Shade shade) {
   return pixels;
 }
 
+// Cover(distance) of every texel of a w x h picture, row by row. A distance moves at most a texel a
+// texel, so a tile whose centre lies farther from the shape's edge than its texels lie from that centre
+// is wholly in or wholly out: one distance for the tile instead of one a texel, the same coverage.
+template <class Distance>
+std::vector<float> CoverageOf(int w, int h, Distance distance) {
+  constexpr int kTile = 8;
+  // Rounding in the distances, which are exact only to a float's precision.
+  constexpr float kSlack = 0.01f;
+  std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int ty = 0; ty < h; ty += kTile)
+    for (int tx = 0; tx < w; tx += kTile) {
+      const int x1 = std::min(tx + kTile, w), y1 = std::min(ty + kTile, h);
+      const float reach = Len({(x1 - tx - 1) * 0.5f, (y1 - ty - 1) * 0.5f}) + 0.5f + kSlack;
+      const float d = distance(Vec2{(tx + x1) * 0.5f, (ty + y1) * 0.5f});
+      if (std::fabs(d) >= reach) {
+        for (int y = ty; y < y1; ++y)
+          std::fill_n(&cover[static_cast<size_t>(y) * w + tx], x1 - tx, d > 0 ? 0.0f : 1.0f);
+        continue;
+      }
+      for (int y = ty; y < y1; ++y)
+        for (int x = tx; x < x1; ++x) cover[static_cast<size_t>(y) * w + x] = Cover(distance(Vec2{x + 0.5f, y + 0.5f}));
+    }
+  return cover;
+}
+
 // A picture the first frame shows, painted on the workers that start at once while the rest of the
 // scene is built; the first frame's drawing waits for any picture not done yet, or paints it itself.
 template <class Texels>
@@ -186,12 +211,13 @@ std::shared_ptr<Texture> Coin(int size) {
     const Rgba edge{0.78f, 0.50f, 0.08f, 1}, faceTop{1.00f, 0.90f, 0.38f, 1}, faceBottom{0.98f, 0.70f, 0.16f, 1};
     const Rgba groove{0.86f, 0.58f, 0.10f, 1}, starTop{1.00f, 0.97f, 0.72f, 1}, starBottom{1.00f, 0.82f, 0.30f, 1};
     const std::array<Vec2, 10> star = Star(c, r * 0.48f, r * 0.21f);
+    const std::vector<float> starCover = CoverageOf(size, size, [&](Vec2 p) { return PolygonDistance(p, star); });
     return PaintTexels(size, size, [&](Vec2 p) {
       const float d = Len(p - c) - (r - 1);
       const float t = p.y / static_cast<float>(size);
       Rgba col = Mix(faceTop, faceBottom, t);
       col = Over(WithCover(groove, Cover(std::fabs(Len(p - c) - r * 0.72f) - r * 0.035f)), col);
-      col = Over(WithCover(Mix(starTop, starBottom, t), Cover(PolygonDistance(p, star))), col);
+      col = Over(WithCover(Mix(starTop, starBottom, t), starCover[static_cast<size_t>(p.y) * size + static_cast<size_t>(p.x)]), col);
       col = Over(WithCover(edge, Clamp01(d + r * 0.12f + 0.5f)), col);
       return WithCover(col, Cover(d));
     });
@@ -203,7 +229,7 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
     const float s = static_cast<float>(size);
     auto at = [s](float x, float y) { return Vec2{x * s, y * s}; };  // fractions of the picture, y down
     const Rgba white{1, 1, 1, 1};
-    return PaintTexels(size, size, [&](Vec2 p) {
+    const std::vector<float> cover = CoverageOf(size, size, [&](Vec2 p) {
       float d = 1e9f;
       switch (icon) {
         case Icon::Play: {
@@ -286,7 +312,10 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
           d = Len(p - at(0.5f, 0.5f)) - 0.42f * s;
           break;
       }
-      return WithCover(white, Cover(d));
+      return d;
+    });
+    return PaintTexels(size, size, [&](Vec2 p) {
+      return WithCover(white, cover[static_cast<size_t>(p.y) * size + static_cast<size_t>(p.x)]);
     });
   }); });
 }
