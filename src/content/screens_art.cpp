@@ -174,15 +174,24 @@ std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
     return PaintSoon(w, h, [w, h, s] {
       const float fw = static_cast<float>(w), fh = static_cast<float>(h);
       const float faceH = fh - s.lipHeight;
-      auto shade = [&](Vec2 p, Rgba faceColor) {
+      // A texel's colour follows from its row's face colour and three coverages: of the rim, the face
+      // and the box with its lip. Texels whose coverages are the row's middle's take its colour.
+      struct Covers {
+        float rim, face, base;
+        bool operator==(const Covers&) const = default;
+      };
+      auto coversAt = [&](Vec2 p) {
         const float base = BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius);
         const float face = BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius);
         // The rim catches the light along the inside of the face's edge.
-        const Rgba lit = Over(WithCover(s.rim, Clamp01(face + s.rimWidth + 0.5f)), faceColor);
-        return Over(WithCover(lit, Cover(face)), WithCover(s.lip, Cover(base)));
+        return Covers{Clamp01(face + s.rimWidth + 0.5f), Cover(face), Cover(base)};
+      };
+      auto shade = [&](const Covers& c, Rgba faceColor) {
+        const Rgba lit = Over(WithCover(s.rim, c.rim), faceColor);
+        return Pack(Over(WithCover(lit, c.face), WithCover(s.lip, c.base)));
       };
       // Between the corners a row is one colour; away from the rim, so is the row's middle between the
-      // rounded ends: only the ends need the distances.
+      // rounded ends: only the ends need the distances, and the right end is the left one mirrored.
       const float r = std::min({s.radius, fw / 2, faceH / 2});
       const int corner = std::min(w / 2, static_cast<int>(std::ceil(r + s.rimWidth + 2)));
       const int rim = std::min(w / 2, static_cast<int>(std::ceil(s.rimWidth + 2)));
@@ -193,10 +202,18 @@ std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
         uint32_t* row = &pixels[static_cast<size_t>(y) * w];
         const bool plainRow = py > r + s.rimWidth + 2 && py < faceH - r - s.rimWidth - 2;
         const int end = plainRow ? rim : corner;
-        std::fill(row + end, row + w - end, Pack(shade({fw / 2, py}, faceColor)));
+        const Covers middle = coversAt({fw / 2, py});
+        const uint32_t middleTexel = shade(middle, faceColor);
+        std::fill(row + end, row + w - end, middleTexel);
+        Covers last = middle;
+        uint32_t lastTexel = middleTexel;
         for (int x = 0; x < end; ++x) {
-          row[x] = Pack(shade({x + 0.5f, py}, faceColor));
-          row[w - 1 - x] = Pack(shade({w - 0.5f - x, py}, faceColor));
+          const Covers c = coversAt({x + 0.5f, py});
+          if (!(c == last)) {
+            last = c;
+            lastTexel = shade(c, faceColor);
+          }
+          row[x] = row[w - 1 - x] = lastTexel;
         }
       }
     return pixels;
