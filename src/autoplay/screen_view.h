@@ -22,6 +22,9 @@ struct ScreenView {
   struct Thing {
     ThingKind kind;
     Vec2 position;
+    // How far its outline reaches above position and to either side of it; 0 where it has none.
+    float height = 0;
+    float halfWidth = 0;
   };
   struct Rider {
     bool present = false;  // false while the screen shows no rider (the crash's ragdoll is no rider)

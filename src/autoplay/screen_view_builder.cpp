@@ -2,6 +2,7 @@
 // road is probed from the rectangle's top edge no deeper than its bottom edge.
 #include "autoplay/screen_view_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/globals.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/physics2d.h"
+#include "platform/engine/polygon_collider.h"
 #include "platform/engine/rigidbody.h"
 #include "platform/engine/scene.h"
 #include "platform/rendering.h"
@@ -39,7 +41,16 @@ ScreenView::ThingKind KindOf(Level::ObstacleKind k) {
 void Add(ScreenView& view, ScreenView::ThingKind kind, const Object* o) {
   if (!o || !o->activeInHierarchy()) return;
   const Vec3 p = o->position();
-  if (view.Shows({p.x, p.y})) view.things.push_back({kind, {p.x, p.y}});
+  if (!view.Shows({p.x, p.y})) return;
+  ScreenView::Thing t{kind, {p.x, p.y}};
+  // An obstacle's size is its drawn outline, which is its collider's.
+  if (const auto* outline = o->GetComponent<PolygonCollider>())
+    for (const Vec2 local : outline->path()) {
+      const Vec3 w = o->TransformPoint({local.x, local.y, 0});
+      t.height = std::max(t.height, w.y - p.y);
+      t.halfWidth = std::max(t.halfWidth, std::fabs(w.x - p.x));
+    }
+  view.things.push_back(t);
 }
 
 void Road(Scene& scene, ScreenView& view) {

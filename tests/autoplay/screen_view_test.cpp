@@ -3,7 +3,10 @@
 
 #include "autoplay/screen_view_builder.h"
 #include "level/game_world.h"
+#include "core/layers.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/physics2d.h"
 
 namespace sledrun {
 namespace {
@@ -69,6 +72,35 @@ TEST(ScreenView, TheScreenIsTheMainCamerasRectangle) {
   // The rider on the launch pad is in view on the main screen.
   EXPECT_TRUE(v.rider.present);
   EXPECT_TRUE(Inside(v, v.rider.position));
+}
+
+// A player sees how tall and wide an obstacle is: a ray straight down onto its middle meets its top at
+// the height the view gives, and rays just clear of its sides meet the road beside it, not it.
+TEST(ScreenView, EachObstacleComesWithTheSizeItIsDrawnAt) {
+  GameWorld world(12);
+  const Level& level = world.level();
+  ASSERT_FALSE(level.obstacles.empty());
+  const Vec3 o = level.obstacles.front().object->position();
+  const ScreenView v = ViewOfRectangle(world.scene(), {o.x - 15, o.y - 10}, {o.x + 15, o.y + 10});
+  const ScreenView::Thing* seen = nullptr;
+  for (const ScreenView::Thing& t : v.things)
+    if (t.position.x == o.x && t.position.y == o.y) seen = &t;
+  ASSERT_NE(seen, nullptr);
+  EXPECT_GT(seen->height, 0.3f);
+  EXPECT_GT(seen->halfWidth, 0.3f);
+  auto topAt = [&](float x) {
+    const RaycastHit hit = Physics2D::Raycast(world.scene(), {x, o.y + 20}, {0, -1}, 40, Layers::kStoneMask);
+    return hit ? std::pair{hit.point.y, hit.collider->gameObject().layer == Layers::kObstacle} : std::pair{-1e9f, false};
+  };
+  // The outline's highest point need not be over its origin: the top seen anywhere over it is at most
+  // the view's height, and somewhere near it.
+  float highest = -1e9f;
+  for (float dx = -seen->halfWidth; dx <= seen->halfWidth; dx += 0.05f) {
+    const auto [y, onObstacle] = topAt(o.x + dx);
+    if (onObstacle) highest = std::max(highest, y);
+  }
+  EXPECT_NEAR(highest, o.y + seen->height, 0.1f);
+  for (const float side : {-1.0f, 1.0f}) EXPECT_FALSE(topAt(o.x + side * (seen->halfWidth + 0.05f)).second) << side;
 }
 
 }  // namespace
