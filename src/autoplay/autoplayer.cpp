@@ -31,7 +31,16 @@ constexpr float kLiftOff = 0.1f;
 constexpr float kGapBehindStone = 25;
 constexpr float kObstacleEarlyTime = 0.85f;
 constexpr float kObstacleEarlyDistance = 1.2f;
+// An obstacle drawn without an outline is judged this tall; a flight passes this far over a top.
 constexpr float kObstacleHeight = 1.8f;
+constexpr float kClearance = 0.1f;
+// The early jump is also made over an obstacle this close past where the sled last came down, and over
+// the first of a ride: hazards come close together there, and the sooner the sled is down the more
+// road it has for the next. A farther one is jumped at the usual moment, whose longer flight also
+// carries over what may lie just past it, out of sight. A jump this soon after touching down would
+// carry the landing's spin, so the early one waits for the sled to settle.
+constexpr float kEarlyAfterLanding = 33;
+constexpr float kSettleTime = 0.15f;
 // A take-off is planned over the visible road once an obstacle or a gap is this many seconds away:
 // each point from here to the last moment is tried, a unit apart, with the flight seen from the
 // second frame on at this rate, and the good one nearest the usual moment is taken.
@@ -56,8 +65,10 @@ constexpr float kGapLeadTime = 0.03f;
 // A sled that left the road this recently may still jump, and does so for a gap this many seconds ahead.
 constexpr float kJustLeft = 0.1f;
 constexpr float kCrestReach = 0.7f;
-// A sled whose free path rises this far over the road ahead would leave it there.
+// A sled whose free path rises this far over the road ahead would leave it there; a jump from a crest
+// before an obstacle is made this close to that point.
 constexpr float kCrestLift = 0.3f;
+constexpr float kCrestNear = 1.5f;
 // No second tap this soon after one: the first is still taking effect.
 constexpr float kTapPause = 0.2f;
 // Controls are tapped no more often than every this many frames, as a finger moves.
@@ -126,6 +137,19 @@ float MeetX(const ScreenView::Thing& t, const ScreenView::Rider& r) {
   return r.position.x + (t.position.x - r.position.x) * vx / (vx + kHedgehogWalk);
 }
 
+// The height a flight must pass over an obstacle at, and how far either side of it: its drawn outline
+// (one drawn without one is judged a tall one) and the sled's own half length.
+float TopOf(const ScreenView::Thing& t) { return t.position.y + (t.height > 0 ? t.height : kObstacleHeight); }
+float ReachOf(const ScreenView::Thing& t) { return t.halfWidth + kSledHalfLength; }
+
+// The nearest obstacle not yet passed, where the sled will meet it; null when none is in view.
+const ScreenView::Thing* NextObstacle(const ScreenView& view, const ScreenView::Rider& r) {
+  const ScreenView::Thing* best = nullptr;
+  for (const ScreenView::Thing& t : view.things)
+    if (IsObstacle(t.kind) && t.position.x > r.position.x - kPassed && (!best || MeetX(t, r) < MeetX(*best, r))) best = &t;
+  return best;
+}
+
 }  // namespace
 
 bool RoadHeightAt(const ScreenView& view, float x, float& y) {
@@ -159,6 +183,7 @@ Autoplayer::Press Autoplayer::Decide(const ScreenView& view) {
   }
   if (view.paused || !view.rider.present) {
     airborne_ = flipping_ = false;
+    if (!view.rider.present) landed_ = false;
     return {};
   }
   return view.rider.plane ? Fly(view) : Ride(view);
@@ -174,6 +199,11 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
   const float slope = RoadHeightAt(view, r.position.x - 1, y0) && RoadHeightAt(view, r.position.x + 1, y1) ? (y1 - y0) / 2 : 0;
   const bool grounded = height < kRideHeight * std::sqrt(1 + slope * slope) + kGroundedSlack;
   if (grounded) {
+    if (airborne_) {
+      landedAt_ = view.time;
+      landedX_ = r.position.x;
+      landed_ = true;
+    }
     lastGrounded_ = view.time;
     airborne_ = flipping_ = false;
   } else if (!airborne_) {
@@ -208,6 +238,21 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
     return p;
   }
   if (grounded && rested) {
+    // The road bends down before an obstacle: leaving it on the crest, the sled would come down too
+    // close to the obstacle for a jump from there to clear it, so it jumps on the crest if that does.
+    const ScreenView::Thing* next = NextObstacle(view, r);
+    if (next) {
+      const float usualAt = MeetX(*next, r) - (kObstacleLeadDistance + vx * kObstacleLeadTime);
+      if (WhereLeavesRoad(view, r, usualAt) - r.position.x < kCrestNear && !ReboundClears(view, r, *next) &&
+          ClearsObstacle(view, r, *next)) {
+        p.tap = true;
+        jumped_ = true;
+        lastTapTime_ = view.time;
+        return p;
+      }
+    }
+  }
+  if (grounded && rested) {
     switch (PlanTakeOff(view, r)) {
       case Plan::Now:
         p.tap = true;
@@ -224,10 +269,15 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
     const bool stoneInWindow = obstacle < kObstacleLeadDistance + vx * kObstacleLeadTime;
     const bool stoneLast = obstacle < kObstacleMinDistance + vx * kObstacleMinTime;
     // With a gap close behind the stone, the usual jump comes down in it: an early jump over the stone
-    // that is seen to land short of the gap, with a jump of its own at the edge to follow.
+    // that is seen to land short of the gap, with a jump of its own at the edge to follow. Soon after a
+    // landing, an early jump that clears the stone, wherever out of sight it lands.
     const bool gapBehind = gap > obstacle && gap < obstacle + kGapBehindStone;
-    const bool stoneEarly = gapBehind && obstacle < kObstacleEarlyDistance + vx * kObstacleEarlyTime &&
-                            LandsOnRoad(view, r, false) && ClearsObstacleAt(view, r, r.position.x + obstacle);
+    const bool afterLanding = !landed_ || r.position.x + obstacle - landedX_ < kEarlyAfterLanding;
+    const bool settled = view.time - landedAt_ > kSettleTime;
+    const ScreenView::Thing* next = NextObstacle(view, r);
+    const bool stoneEarly = next && settled && (gapBehind || afterLanding) &&
+                            obstacle < kObstacleEarlyDistance + vx * kObstacleEarlyTime &&
+                            LandsOnRoad(view, r, !gapBehind) && ClearsObstacle(view, r, *next);
     if (gap < kGapEdge + vx * kGapLeadTime || stoneLast || stoneEarly || (stoneInWindow && LandsOnRoad(view, r))) {
       p.tap = true;
       jumped_ = true;
@@ -281,8 +331,8 @@ Flight JudgeFlight(const ScreenView& view, const ScreenView::Rider& r, Vec2 p, V
     v.y -= kGravity * kPlanDt;
     if (p.x > view.viewMax.x) return Flight::Unseen;  // beyond the screen: a player's guess
     for (const ScreenView::Thing& thing : view.things)
-      if (IsObstacle(thing.kind) && std::fabs(MeetX(thing, r) - p.x) < kSledHalfLength &&
-          p.y - kRideHeight < thing.position.y + kObstacleHeight)
+      if (IsObstacle(thing.kind) && std::fabs(MeetX(thing, r) - p.x) < ReachOf(thing) &&
+          p.y - kRideHeight < TopOf(thing) + kClearance)
         return Flight::Bad;
     if (t < kLiftOff) continue;
     float ground = 0;
@@ -342,17 +392,63 @@ Autoplayer::Plan Autoplayer::PlanTakeOff(const ScreenView& view, const ScreenVie
   return best < kPlanStep ? Plan::Now : Plan::Wait;
 }
 
-bool LeavesRoadBefore(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
+float WhereLeavesRoad(const ScreenView& view, const ScreenView::Rider& r, float before) {
   Vec2 p = r.position, v = r.velocity;
   constexpr float dt = 1.0f / 60;
-  while (p.x < gapX) {
+  for (float t = 0; t < kLongestFlight && p.x < before; t += dt) {
     p += v * dt;
     v.y -= kGravity * dt;
     float ground = 0;
-    if (!RoadHeightAt(view, p.x, ground)) return false;
-    if (p.y - kRideHeight > ground + kCrestLift) return true;
+    if (!RoadHeightAt(view, p.x, ground)) return kInf;
+    if (p.y - kRideHeight > ground + kCrestLift) return p.x;
   }
-  return false;
+  return kInf;
+}
+
+namespace {
+
+// Whether a jump now is over the obstacle's top, with room, everywhere within reach of where the
+// sled meets it.
+bool PassesOver(const ScreenView& view, const ScreenView::Rider& r, const ScreenView::Thing& obstacle, float reach) {
+  const float x = MeetX(obstacle, r), top = TopOf(obstacle);
+  if (x - r.position.x < kSledHalfLength) return false;
+  bool clears = true;
+  Fly(r, [&](float, Vec2 p) {
+    if (p.x > x + reach || p.x > view.viewMax.x) return false;
+    if (p.x >= x - reach && p.y - kRideHeight < top + kClearance) clears = false;
+    return clears;
+  });
+  return clears;
+}
+
+}  // namespace
+
+bool ReboundClears(const ScreenView& view, const ScreenView::Rider& r, const ScreenView::Thing& obstacle) {
+  // The free flight off the road, to where it comes down on road again in view.
+  Vec2 p = r.position, v = r.velocity;
+  constexpr float dt = 1.0f / 60;
+  bool left = false;
+  for (float t = 0; t < kLongestFlight; t += dt) {
+    p += v * dt;
+    v.y -= kGravity * dt;
+    float ground = 0;
+    if (!RoadHeightAt(view, p.x, ground)) return true;  // down out of sight: no worse than today
+    if (p.y - kRideHeight > ground + kCrestLift) left = true;
+    if (left && p.y - kRideHeight <= ground) {
+      ScreenView::Rider down = r;
+      down.position = {p.x, ground + kRideHeight};
+      down.velocity = v;
+      // Riding into the flank of a rounded stone or a lying branch lifts the sled over it: over its top
+      // is enough. A stump or a hedgehog stands upright: the whole of it must be cleared.
+      const bool upright = obstacle.kind == ScreenView::ThingKind::Stump || obstacle.kind == ScreenView::ThingKind::Hedgehog;
+      return PassesOver(view, down, obstacle, upright ? obstacle.halfWidth : 0);
+    }
+  }
+  return true;
+}
+
+bool LeavesRoadBefore(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
+  return std::isfinite(WhereLeavesRoad(view, r, gapX));
 }
 
 bool ClearsGap(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
@@ -371,16 +467,8 @@ bool ClearsGap(const ScreenView& view, const ScreenView::Rider& r, float gapX) {
   return clears;
 }
 
-bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& r, float x) {
-  float ground = 0;
-  if (!RoadHeightAt(view, x, ground)) return false;
-  bool clears = false;
-  Fly(r, [&](float, Vec2 p) {
-    if (p.x < x) return true;
-    clears = p.y - kRideHeight > ground + kObstacleHeight;
-    return false;
-  });
-  return clears;
+bool ClearsObstacle(const ScreenView& view, const ScreenView::Rider& r, const ScreenView::Thing& obstacle) {
+  return PassesOver(view, r, obstacle, ReachOf(obstacle));
 }
 
 bool LandsOnRoad(const ScreenView& view, const ScreenView::Rider& r, bool offScreenIsSafe) {

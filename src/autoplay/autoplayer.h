@@ -34,9 +34,12 @@ class Autoplayer {
   bool airborne_ = false;
   bool flipping_ = false;
   float flipTarget_ = 0;
-  float landingIn_ = 1;
+  float landingIn_ = 1;  // seconds to touching down, as last judged
   float lastGrounded_ = -1;
-  bool jumped_ = false;  // a jump was made since the sled last rode on the road  // seconds to touching down, as last judged
+  // Where and when the sled last came down from the air in this ride, if it has.
+  bool landed_ = false;
+  float landedAt_ = -1, landedX_ = 0;
+  bool jumped_ = false;  // a jump was made since the sled last rode on the road
   float lastAngle_ = 0, lastTime_ = -1, spin_ = 0;
   float lastTapTime_ = -1;
   long long frames_ = 0;
@@ -48,11 +51,15 @@ bool RoadHeightAt(const ScreenView& view, float x, float& y);
 // Whether a jump now would come down on road with no obstacle just past the landing, as far as the
 // screen shows (with offScreenIsSafe, a flight that leaves the screen counts as landing well).
 bool LandsOnRoad(const ScreenView& view, const ScreenView::Rider& rider, bool offScreenIsSafe = true);
+// Where the sled, not jumping, would leave the road short of x; infinity where it keeps to it.
+float WhereLeavesRoad(const ScreenView& view, const ScreenView::Rider& rider, float before);
 // Whether the sled, not jumping, would leave the road before reaching a gap starting at gapX (a crest).
 bool LeavesRoadBefore(const ScreenView& view, const ScreenView::Rider& rider, float gapX);
 // Whether a jump now comes down on road past gapX, or beyond the screen.
 bool ClearsGap(const ScreenView& view, const ScreenView::Rider& rider, float gapX);
-// Whether a jump now passes over the road at x high enough to clear an obstacle standing there.
-bool ClearsObstacleAt(const ScreenView& view, const ScreenView::Rider& rider, float x);
+// Whether a jump now passes over the obstacle, where the sled meets it, with room for the sled.
+bool ClearsObstacle(const ScreenView& view, const ScreenView::Rider& rider, const ScreenView::Thing& obstacle);
+// Whether, riding off the crest ahead without a jump, a jump where the sled comes down clears the obstacle.
+bool ReboundClears(const ScreenView& view, const ScreenView::Rider& rider, const ScreenView::Thing& obstacle);
 
 }  // namespace sledrun

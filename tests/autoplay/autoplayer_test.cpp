@@ -2,6 +2,9 @@
 // thing ahead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "autoplay/autoplayer.h"
 
 namespace sledrun {
@@ -69,6 +72,52 @@ TEST(Autoplayer, JumpsFromTheCrestWhenTheRoadFallsAwayBeforeAGap) {
       if (crest && s.x > 3) s.y = -(s.x - 3);
       if (s.x >= 12) s.y = -9;
     }
+    Autoplayer player;
+    EXPECT_EQ(player.Decide(v).tap, crest) << (crest ? "crest" : "level road");
+  }
+}
+
+// Soon after a landing, and on the first obstacle of a ride, a stone is jumped as early as the jump
+// clears it, so the sled is down again with road to spare; one far past the last landing waits for the
+// usual moment. The view runs far enough back to show where the sled came down.
+TEST(Autoplayer, JumpsEarlySoonAfterALandingAndWaitsFarFromOne) {
+  struct Case {
+    const char* name;
+    float landedAt;  // x the sled came down at; NaN: it has not been in the air this ride
+    bool tap;
+  };
+  for (const Case c : {Case{"just landed", -5, true}, Case{"first of the ride", NAN, true}, Case{"landed long ago", -45, false}}) {
+    // As on a real screen the landing lies beyond the right edge.
+    ScreenView v = Flat();
+    v.viewMin.x = -60;
+    v.viewMax.x = 20;
+    v.road.clear();
+    for (float x = -60; x <= 20; x += 0.25f) v.road.push_back({x, 0, true, false});
+    v.things.push_back({ScreenView::ThingKind::Stone, {15, 0}, 1.3f, 1.1f});
+    Autoplayer player;
+    if (!std::isnan(c.landedAt)) {
+      ScreenView air = v, down = v;
+      air.rider.position = {c.landedAt - 2, 4};
+      down.rider.position.x = c.landedAt;
+      down.time = air.time + 0.5f;
+      player.Decide(air);
+      EXPECT_FALSE(player.Decide(down).tap) << c.name << ": the sled has not settled yet";
+    }
+    v.time += 1;
+    EXPECT_EQ(player.Decide(v).tap, c.tap) << c.name;
+  }
+}
+
+// Where the road falls away before a stump, the sled would leave it on the crest and come down too
+// close to the stump to jump it: it jumps on the crest. On a level road it waits for the usual moment.
+TEST(Autoplayer, JumpsFromTheCrestWhenItWouldComeDownJustShortOfAStump) {
+  for (const bool crest : {true, false}) {
+    ScreenView v = Flat();
+    for (ScreenView::RoadSample& s : v.road)
+      if (crest && s.x > 0.8f) s.y = -std::min(s.x - 0.8f, 6.8f) * 0.8f;
+    float under = 0;
+    ASSERT_TRUE(RoadHeightAt(v, 21, under));
+    v.things.push_back({ScreenView::ThingKind::Stump, {21, under}, 1.5f, 0.7f});
     Autoplayer player;
     EXPECT_EQ(player.Decide(v).tap, crest) << (crest ? "crest" : "level road");
   }
