@@ -40,6 +40,9 @@ class Renderer {
   virtual bool DrawsFrames() const { return true; }
   // Shows the back buffer. Pacing is the loop's: this returns as soon as the library does.
   virtual void Present() = 0;
+  // True when Present waits for the display's refresh (vsync, the driver's or the library's own), so
+  // that a pacer needs no sleep of its own on top of it.
+  virtual bool PresentWaitsForDisplay() const { return false; }
   void Render(const RenderFrame& frame) {
     Draw(frame);
     Present();

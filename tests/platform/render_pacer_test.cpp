@@ -1,7 +1,10 @@
 // Frame pacing on a manual clock: sleep to the beat without vsync, never wait when vsync holds the pace.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/engine/frame_pacer.h"
+#include "platform/headless/null_renderer.h"
 
 namespace sledrun {
 namespace {
@@ -51,6 +54,27 @@ TEST(FramePacer, PresentsThatWaitForTheDisplayAreNeverToppedUpWithSleep) {
   Clock::time_point u{};
   noVsync.AfterPresent(u, {}, 30);
   EXPECT_GT(noVsync.AfterPresent(u + milliseconds(16), {}, 30), u + milliseconds(30));
+}
+
+// A renderer whose present takes 5 ms, as a software rasterizer's does while it finishes the frame, with
+// or without waiting for the display.
+class SlowPresent : public NullRenderer {
+ public:
+  explicit SlowPresent(bool waits) : waits_(waits) {}
+  void Present() override { std::this_thread::sleep_for(milliseconds(5)); }
+  bool PresentWaitsForDisplay() const override { return waits_; }
+
+ private:
+  bool waits_;
+};
+
+TEST(FramePacer, OnlyAPresentThatWaitsForTheDisplayIsTakenForVsync) {
+  for (const bool waits : {false, true}) {
+    SlowPresent renderer(waits);
+    FramePacer pacer;
+    for (int i = 0; i < 20; ++i) pacer.Present(renderer, 240);
+    EXPECT_EQ(pacer.vsyncHolds(), waits) << (waits ? "a present held by the display" : "a slow present that does not sync");
+  }
 }
 
 TEST(FramePacer, NoTargetMeansNoWait) {

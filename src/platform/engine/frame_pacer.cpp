@@ -11,7 +11,10 @@ void FramePacer::Present(Renderer& renderer, int targetFrameRate) {
   const auto before = Clock::now();
   renderer.Present();
   const auto after = Clock::now();
-  const auto wake = AfterPresent(after, after - before, targetFrameRate);
+  // A present that cannot wait for the display still takes time: a software rasterizer finishes the
+  // frame inside it. Taken for vsync, that time would leave the frames unpaced, as fast as they come.
+  const auto blocked = renderer.PresentWaitsForDisplay() ? after - before : Clock::duration::zero();
+  const auto wake = AfterPresent(after, blocked, targetFrameRate);
   if (wake > after) std::this_thread::sleep_until(wake);
   lastPresent_ = std::chrono::duration<double>(after - before).count();
   lastSleep_ = std::chrono::duration<double>(Clock::now() - after).count();

@@ -306,6 +306,11 @@ void SdlRenderer::Prepare() {
   }
 }
 
+bool SdlRenderer::PresentWaitsForDisplay() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!frameOpen_) {
     LogLine("screen read outside a drawn frame (read after Draw, before Present)");

@@ -52,6 +52,7 @@ class SdlRenderer : public Renderer {
   void Draw(const RenderFrame& frame) override;
   void Present() override;
   void Prepare() override;
+  bool PresentWaitsForDisplay() const override;
   Vec2 ScreenSize() const override;
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   bool SavePng(const std::string& path) override;
