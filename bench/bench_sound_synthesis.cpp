@@ -16,7 +16,7 @@ void BM_SynthesizeEveryClip(benchmark::State& state) {
   }
   state.counters["clips"] = static_cast<double>(SynthesizeSoundLibrary().All().size());
   state.counters["audio_seconds"] = static_cast<double>(samples) / 44100.0;
-  state.counters["megabytes"] = static_cast<double>(samples * sizeof(float)) / 1e6;
+  state.counters["megabytes"] = static_cast<double>(samples * sizeof(int16_t)) / 1e6;
 }
 // 0 is what the game does (the machine's cores, at most 8); 1 is a single-core machine.
 BENCHMARK(BM_SynthesizeEveryClip)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -52,11 +52,10 @@ SoundLibrary::Clips SoundLibrary::All() const {
 
 namespace {
 
-// Every clip of the library, not yet made, in the order their identities are handed out (the same on
-// every run, whatever is made first).
-SoundLibrary DeferredLibrary() {
+// Every clip of the library, each to be made into its field of lib, in the order their identities are
+// handed out (the same on every run, whatever is made first).
+std::vector<Job> Jobs(SoundLibrary& lib) {
   using namespace synth;
-  SoundLibrary lib;
   std::vector<Job> jobs = {
       {"crash", [] { return Crash(1); }, &lib.crash},
       {"impact_paper", [] { return ImpactPaper(1); }, &lib.impactPaper},
@@ -83,7 +82,12 @@ SoundLibrary DeferredLibrary() {
   Family(jobs, lib.wolf, "wolf", 3, Wolf);
   Family(jobs, lib.thunder, "thunder", 3, Thunder);
   Family(jobs, lib.woodCrackling, "wood_crackling", 3, WoodCrackling);
-  for (Job& job : jobs) *job.into = AudioClip::CreateDeferred(std::move(job.name), std::move(job.make));
+  return jobs;
+}
+
+SoundLibrary DeferredLibrary() {
+  SoundLibrary lib;
+  for (Job& job : Jobs(lib)) *job.into = AudioClip::CreateDeferred(std::move(job.name), std::move(job.make));
   return lib;
 }
 
@@ -97,6 +101,13 @@ SoundLibrary BackloggedLibrary() {
 }
 
 }  // namespace
+
+std::vector<ClipRecipe> ClipRecipes() {
+  SoundLibrary unused;
+  std::vector<ClipRecipe> recipes;
+  for (Job& job : Jobs(unused)) recipes.push_back({std::move(job.name), std::move(job.make)});
+  return recipes;
+}
 
 SoundLibrary SynthesizeSoundLibrary(unsigned threads) {
   SoundLibrary lib = DeferredLibrary();

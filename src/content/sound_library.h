@@ -2,7 +2,9 @@
 // of every build and no sample file ships with the game.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/audio_clip.h"
@@ -43,6 +45,14 @@ struct SoundLibrary {
 
   Clips All() const;
 };
+
+// One clip's name and its synthesis, whose samples in -1..1 the clip keeps as 16-bit PCM.
+struct ClipRecipe {
+  std::string name;
+  std::function<std::vector<float>()> make;
+};
+// Every clip's recipe, in the order of SoundLibrary::All.
+std::vector<ClipRecipe> ClipRecipes();
 
 // Makes every clip afresh, at once, on this many threads (0: the CPUs the process may use, at most 8;
 // one where the build has no worker threads); the result is the same on every run and with any number

@@ -2,6 +2,8 @@
 // are handed over as sample views with an identity, so no library type crosses this line.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <span>
@@ -9,12 +11,16 @@
 
 namespace sledrun {
 
-// The samples of one clip: mono, -1..1. The identity is unique per clip for the life of the process,
-// so a backend may keep its own copy of the samples under it.
+// One sample in -1..1 as the 16-bit value it is kept and played as: half the memory of a float, and
+// the backends' buffers take it as it is.
+inline int16_t ToPcm16(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
+
+// The samples of one clip: mono 16-bit PCM. The identity is unique per clip for the life of the
+// process, so a backend may keep its own copy of the samples under it.
 struct ClipSamples {
   uint32_t id = 0;
   std::string_view name;
-  std::span<const float> samples;
+  std::span<const int16_t> samples;
   int sampleRate = 44100;
 
   double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }

@@ -21,6 +21,13 @@ namespace {
 
 using Clip = std::shared_ptr<AudioClip>;
 
+// The clip's 16-bit samples back in -1..1.
+std::vector<float> Floats(const Clip& clip) {
+  std::vector<float> x;
+  for (int16_t s : clip->samples()) x.push_back(static_cast<float>(s) / 32767.0f);
+  return x;
+}
+
 // Power spectrum of the clip's first 2^k samples (up to 4 s), by a plain radix-2 FFT.
 std::vector<double> PowerSpectrum(const std::vector<float>& x, double& binHz) {
   size_t n = 1;
@@ -56,7 +63,7 @@ struct Character {
 
 Character CharacterOf(const Clip& clip) {
   double bin = 0;
-  const std::vector<double> p = PowerSpectrum(clip->samples(), bin);
+  const std::vector<double> p = PowerSpectrum(Floats(clip), bin);
   double total = 0, moment = 0;
   size_t peak = 1;
   for (size_t i = 1; i < p.size(); ++i) {
@@ -86,8 +93,8 @@ TEST(SoundLibraryTest, EveryClipIsAudibleUnclippedAndNamedOnce) {
     EXPECT_LT(c->length(), 9.0f) << c->name();
     double sum = 0;
     float peak = 0;
-    for (float v : c->samples()) {
-      ASSERT_TRUE(std::isfinite(v)) << c->name();
+    const std::vector<float> x = Floats(c);
+    for (float v : x) {
       peak = std::max(peak, std::fabs(v));
       sum += static_cast<double>(v) * v;
     }
@@ -97,8 +104,8 @@ TEST(SoundLibraryTest, EveryClipIsAudibleUnclippedAndNamedOnce) {
     EXPECT_GT(rms, 0.02) << c->name() << " is nearly silent";
     if (!IsLoop(c)) {
       // A one-shot that starts or stops on a large sample clicks.
-      EXPECT_LT(std::fabs(c->samples().front()), 0.02f) << c->name() << " starts with a click";
-      EXPECT_LT(std::fabs(c->samples().back()), 0.02f) << c->name() << " ends with a click";
+      EXPECT_LT(std::fabs(x.front()), 0.02f) << c->name() << " starts with a click";
+      EXPECT_LT(std::fabs(x.back()), 0.02f) << c->name() << " ends with a click";
     }
   }
   EXPECT_EQ(all.size(), 51u);
@@ -115,7 +122,7 @@ TEST(SoundLibraryTest, TheFamiliesHaveSeveralClipsEach) {
 
 TEST(SoundLibraryTest, LoopsWrapWithoutAClick) {
   for (const Clip& c : Loops()) {
-    const std::vector<float>& x = c->samples();
+    const std::vector<float> x = Floats(c);
     std::vector<float> steps;
     for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(x[i] - x[i - 1]));
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100), steps.end());
@@ -180,8 +187,9 @@ TEST(SoundLibraryTest, TheSameClipsComeOutOfEveryRun) {
   }
 }
 
-// The digests of every clip's samples as the game first shipped them. Making the clips faster, later
-// or on other threads must never change a sample; a clip meant to sound different updates its line.
+// The digests of every clip's synthesis (its samples in -1..1, as floats) as the game first shipped
+// them. Making the clips faster, later or on other threads must never change a sample; a clip meant to
+// sound different updates its line.
 const std::map<std::string, std::string>& ShippedDigests() {
   static const std::map<std::string, std::string> digests{
       {"crash", "02f020bb5448c375f087d8ca475036e4"},
@@ -239,22 +247,37 @@ const std::map<std::string, std::string>& ShippedDigests() {
   return digests;
 }
 
-std::string DigestOf(const Clip& clip) {
-  const std::vector<float>& s = clip->samples();
+std::string DigestOf(const std::vector<float>& s) {
   return Sys::MD5(std::string_view(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(float)));
 }
 
+// 16-bit PCM: full scale is 32767, each sample rounded to the nearest step.
+std::vector<int16_t> In16Bits(const std::vector<float>& s) {
+  std::vector<int16_t> out;
+  for (float v : s) out.push_back(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+  return out;
+}
+
 TEST(SoundLibraryTest, EveryClipIsSampleForSampleTheShippedOne) {
+  // Each synthesis still gives the shipped samples, and a clip keeps exactly those, in 16 bits.
+  std::map<std::string, std::vector<int16_t>> kept;
+  for (const ClipRecipe& recipe : ClipRecipes()) {
+    const std::vector<float> made = recipe.make();
+    const auto shipped = ShippedDigests().find(recipe.name);
+    ASSERT_NE(shipped, ShippedDigests().end()) << recipe.name;
+    EXPECT_EQ(DigestOf(made), shipped->second) << recipe.name;
+    kept[recipe.name] = In16Bits(made);
+  }
+  ASSERT_EQ(kept.size(), ShippedDigests().size());
   // The game's own clips, made by the background workers and this thread racing for each, and a
   // library made at once on several threads.
   StartBacklog();
   const SoundLibrary eager = SynthesizeSoundLibrary(2);
   for (const SoundLibrary::Clips& clips : {Sounds().All(), eager.All()}) {
-    ASSERT_EQ(clips.size(), ShippedDigests().size());
+    ASSERT_EQ(clips.size(), kept.size());
     for (const Clip& clip : clips) {
-      const auto shipped = ShippedDigests().find(clip->name());
-      ASSERT_NE(shipped, ShippedDigests().end()) << clip->name();
-      EXPECT_EQ(DigestOf(clip), shipped->second) << clip->name();
+      ASSERT_EQ(kept.count(clip->name()), 1u) << clip->name();
+      EXPECT_TRUE(clip->samples() == kept[clip->name()]) << clip->name();
     }
   }
 }

@@ -39,8 +39,8 @@ class AudioBackend : public ::testing::TestWithParam<BackendCase> {
   }
   // A clip of 0.5 s (quiet noise-free tone, so a recording has something to mix).
   ClipSamples HalfSecond() {
-    samples.assign(kRate / 2, 0.0f);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.25f * std::sin(0.06f * static_cast<float>(i));
+    samples.assign(kRate / 2, 0);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = ToPcm16(0.25f * std::sin(0.06f * static_cast<float>(i)));
     return {900001, "half", samples, kRate};
   }
   // The first time on a 1/120 s frame grid at which the voice no longer plays, or -1.
@@ -54,7 +54,7 @@ class AudioBackend : public ::testing::TestWithParam<BackendCase> {
   }
 
   std::unique_ptr<Audio> audio;
-  std::vector<float> samples;
+  std::vector<int16_t> samples;
 };
 
 TEST_P(AudioBackend, PlaysForTheLengthDividedByThePitch) {
@@ -106,7 +106,7 @@ TEST_P(AudioBackend, NoClipOrAnUnknownVoiceNeverPlays) {
   const VoiceId v = audio->CreateVoice();
   audio->Play(v);
   EXPECT_FALSE(audio->IsPlaying(v));
-  const std::vector<float> none;
+  const std::vector<int16_t> none;
   audio->SetClip(v, {900002, "empty", none, kRate});
   audio->Play(v);
   EXPECT_FALSE(audio->IsPlaying(v));

@@ -29,7 +29,7 @@ TEST(AudioClipTest, ADeferredClipIsMadeOnceByItsFirstReader) {
   // Each way a backend or the game reads a clip makes it, and only the first one pays.
   EXPECT_FLOAT_EQ(clip->length(), 0.5f);
   EXPECT_EQ(clip->View().samples.size(), 44100u / 2);
-  EXPECT_EQ(clip->samples()[0], 0.25f);
+  EXPECT_EQ(clip->samples()[0], 8192) << "a quarter of 16-bit full scale";
   clip->Make();
   EXPECT_TRUE(clip->made());
   EXPECT_EQ(made, 1);
@@ -44,12 +44,12 @@ TEST(AudioClipTest, ThreadsAskingTogetherShareOneMaking) {
     return s;
   });
   std::vector<std::thread> readers;
-  std::vector<const float*> seen(6, nullptr);
+  std::vector<const int16_t*> seen(6, nullptr);
   for (size_t t = 0; t < seen.size(); ++t)
     readers.emplace_back([&clip, &seen, t] { seen[t] = clip->samples().data() + 99999; });
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(made.load(), 1);
-  for (const float* last : seen) EXPECT_EQ(*last, static_cast<float>(99999 % 7) / 7);
+  for (const int16_t* last : seen) EXPECT_EQ(*last, ToPcm16(static_cast<float>(99999 % 7) / 7));
 }
 
 TEST(CpuCountTest, FollowsTheAffinityNotTheMachine) {

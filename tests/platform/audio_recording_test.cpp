@@ -2,6 +2,7 @@
 // the same bytes on every run; and the start-up factory's fallbacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ class AudioRecording : public ::testing::Test {
  protected:
   AudioRecording() {
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(6.2831853f * 1000 * static_cast<float>(i) / kRate);
+    std::transform(tone.begin(), tone.end(), tone16.begin(), ToPcm16);
   }
   ~AudioRecording() override {
     for (const std::string& p : paths) std::filesystem::remove(p);
@@ -38,7 +40,7 @@ class AudioRecording : public ::testing::Test {
                      ("sledrun_rec_" + tag + "_" + std::to_string(getpid()) + ".wav")).string());
     return paths.back();
   }
-  ClipSamples Tone(uint32_t id) const { return {id, "tone", tone, kRate}; }
+  ClipSamples Tone(uint32_t id) const { return {id, "tone", tone16, kRate}; }
 
   // Plays the tone at volume from `at` seconds into a recording of `seconds`, and reads it back.
   WavData Record(const std::string& tag, double at, float volume, float master, double seconds) {
@@ -60,6 +62,7 @@ class AudioRecording : public ::testing::Test {
   }
 
   std::vector<float> tone = std::vector<float>(kRate * 3 / 10);  // 0.3 s
+  std::vector<int16_t> tone16 = std::vector<int16_t>(kRate * 3 / 10);
   std::vector<std::string> paths;
 };
 

@@ -17,7 +17,7 @@ class AudioClip {
  public:
   using Maker = std::function<std::vector<float>()>;
 
-  // Samples in -1..1. Every clip made gets a new identity, never reused, so a backend's copy kept
+  // Samples in -1..1, kept as 16-bit PCM (ToPcm16). Every clip made gets a new identity, never reused, so a backend's copy kept
   // under an identity can never be mistaken for another clip's.
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int sampleRate = 44100);
   // A clip whose samples cost time to make: maker runs once, on the first thread that needs them
@@ -27,7 +27,7 @@ class AudioClip {
 
   const std::string& name() const { return name_; }
   uint32_t id() const { return id_; }
-  const std::vector<float>& samples() const {
+  const std::vector<int16_t>& samples() const {
     Make();
     return samples_;
   }
@@ -50,7 +50,7 @@ class AudioClip {
   void MakeSlow() const;
 
   std::string name_;
-  mutable std::vector<float> samples_;
+  mutable std::vector<int16_t> samples_;
   mutable Maker maker_;
   mutable std::once_flag once_;
   mutable std::atomic<bool> made_;

@@ -9,10 +9,6 @@
 #if SLEDRUN_OPENAL_LOOPBACK
 #include <AL/alext.h>
 #endif
-// AL_EXT_float32's format, which the web's OpenAL has without a header that names it.
-#ifndef AL_FORMAT_MONO_FLOAT32
-#define AL_FORMAT_MONO_FLOAT32 0x10010
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +32,6 @@ class OpenALAudio : public Audio {
  public:
   OpenALAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
     MakeCurrent();
-    float32_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     alListenerf(AL_GAIN, master_ * kMixHeadroom);
   }
 
@@ -166,16 +161,9 @@ class OpenALAudio : public Audio {
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    const auto bytes = static_cast<ALsizei>(clip.samples.size() * (float32_ ? sizeof(float) : sizeof(int16_t)));
-    if (float32_) {
-      alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, clip.samples.data(), bytes, clip.sampleRate);
-    } else {
-      std::vector<int16_t> pcm(clip.samples.size());
-      std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-      });
-      alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), bytes, clip.sampleRate);
-    }
+    // OpenAL keeps a buffer in the format it is given: 16-bit, its copy is as small as ours.
+    const auto bytes = static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t));
+    alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(), bytes, clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
       LogLine("audio: OpenAL refused the samples of " + std::string(clip.name));
       alDeleteBuffers(1, &buffer);
@@ -187,7 +175,6 @@ class OpenALAudio : public Audio {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  bool float32_ = false;
   float master_ = 1;
   VoiceId nextVoice_ = 1;
   std::unordered_map<VoiceId, ALuint> voices_;
