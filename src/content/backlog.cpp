@@ -23,6 +23,10 @@ namespace sledrun {
 namespace {
 
 constexpr unsigned kMaxWorkers = 8;
+// The backlog has no hurry: every clip is made within a second on two cores, long before a ride plays
+// it, and each worker holds a clip's synthesis scratch while it works, so more would only raise the
+// peak memory.
+constexpr unsigned kMaxBacklogWorkers = 2;
 // How far behind the game's own threads the backlog runs (a nice value, 0..19): on one or two cores
 // the frames on screen and the display server come first. Linux only.
 [[maybe_unused]] constexpr int kBackgroundNice = 10;
@@ -82,7 +86,7 @@ class Backlog {
     started_ = true;
     if constexpr (!kWorkerThreads) return;  // the frame loop works through it, a job a frame
     const unsigned cpus = UsableCpuCount();
-    const unsigned workers = std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, kMaxWorkers);
+    const unsigned workers = std::clamp(cpus > 1 ? cpus - 1 : 1u, 1u, kMaxBacklogWorkers);
     for (unsigned t = 0; t < workers; ++t) {
       ++running_;
       threads_.emplace_back([this] {
