@@ -36,6 +36,21 @@ static long EnvLong(const char* name, long fallback) {
   return v ? atol(v) : fallback;
 }
 
+static int g_reported;
+
+/* Writes the figures over the frames counted so far. */
+static void Report(void) {
+  const long from = EnvLong("BENCH_FROM", 60);
+  const long counted = g_frames - from;
+  const double cpu = Now(CLOCK_PROCESS_CPUTIME_ID) - g_cpuFrom, wall = Now(CLOCK_MONOTONIC) - g_wallFrom;
+  FILE* out = fopen(getenv("BENCH_OUT") ? getenv("BENCH_OUT") : "/dev/stderr", "w");
+  g_reported = 1;
+  if (!out) return;
+  fprintf(out, "first_frame_wall %.6f\npeak_kb_first_screen %ld\npeak_kb_end %ld\ncpu_ms_per_frame %.4f\nfps %.2f\n",
+          g_first, g_hwmFirst, PeakKb(), counted > 0 ? 1000 * cpu / counted : 0.0, counted > 0 ? counted / wall : 0.0);
+  fclose(out);
+}
+
 static void Presented(void) {
   const long from = EnvLong("BENCH_FROM", 60), count = EnvLong("BENCH_FRAMES", 300);
   ++g_frames;
@@ -47,15 +62,14 @@ static void Presented(void) {
     g_wallFrom = Now(CLOCK_MONOTONIC);
   }
   if (g_frames == from + count) {
-    const double cpu = Now(CLOCK_PROCESS_CPUTIME_ID) - g_cpuFrom, wall = Now(CLOCK_MONOTONIC) - g_wallFrom;
-    FILE* out = fopen(getenv("BENCH_OUT") ? getenv("BENCH_OUT") : "/dev/stderr", "w");
-    if (out) {
-      fprintf(out, "first_frame_wall %.6f\npeak_kb_first_screen %ld\npeak_kb_end %ld\ncpu_ms_per_frame %.4f\nfps %.2f\n",
-              g_first, g_hwmFirst, PeakKb(), 1000 * cpu / count, count / wall);
-      fclose(out);
-    }
+    Report();
     _exit(0);
   }
+}
+
+/* A program that ends by itself before the count (a timed ride) still reports what it showed. */
+__attribute__((destructor)) static void ReportAtExit(void) {
+  if (!g_reported && g_frames > EnvLong("BENCH_FROM", 60)) Report();
 }
 
 void SDL_RenderPresent(void* renderer) {
