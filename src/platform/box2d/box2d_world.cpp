@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/box2d/convex_split.h"
 
@@ -437,6 +439,7 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     uint64_t stayStep = 0;     // the step its last Stay was queued in, at events_[stayEvent]
     size_t stayEvent = 0;
   };
+  using Pairs = std::unordered_map<uint64_t, PairState>;
 
   BodyRec* Find(BodyId id) {
     auto it = bodies_.find(id);
@@ -500,7 +503,7 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     ColliderId a = IdOf(fa), b = IdOf(fb);
     const bool flip = a > b;
     if (flip) std::swap(a, b);
-    PairState& pair = pairs_[PairKey(a, b)];
+    PairState& pair = PairOf(PairKey(a, b));
     if (pair.touching++ > 0) return;
     pair.isTrigger = fa->IsSensor() || fb->IsSensor();
     if (pair.endPending) {
@@ -534,7 +537,25 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
     }
     // Outside a step (a fixture or body removed, a body switched off) nothing can start it again.
     PushEnd(a, b, it->second.isTrigger, contact);
-    pairs_.erase(it);
+    ReleasePair(it);
+  }
+
+  // Pairs begin and end all through a ride: their map's nodes are kept and used again, so that a new
+  // pair allocates nothing once as many have touched at once before.
+  PairState& PairOf(uint64_t key) {
+    if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+    if (sparePairs_.empty()) return pairs_[key];
+    auto node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    node.mapped() = PairState{};
+    return pairs_.insert(std::move(node)).position->second;
+  }
+
+  Pairs::iterator ReleasePair(Pairs::iterator it) {
+    auto next = std::next(it);
+    sparePairs_.push_back(pairs_.extract(it));
+    return next;
   }
 
   void PushEnd(ColliderId a, ColliderId b, bool isTrigger, const b2Contact* contact) {
@@ -569,7 +590,7 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
         const auto a = static_cast<ColliderId>(it->first >> 32);
         const auto b = static_cast<ColliderId>(it->first & 0xFFFFFFFFu);
         PushEnd(a, b, it->second.isTrigger, nullptr);
-        it = pairs_.erase(it);
+        it = ReleasePair(it);
       } else {
         ++it;
       }
@@ -628,7 +649,8 @@ class Box2DWorld final : public PhysicsWorld, private b2ContactListener {
   std::unordered_map<BodyId, BodyRec> bodies_;
   std::unordered_map<ColliderId, ColliderRec> colliders_;
   std::unordered_map<JointId, b2RevoluteJoint*> joints_;
-  std::unordered_map<uint64_t, PairState> pairs_;
+  Pairs pairs_;
+  std::vector<Pairs::node_type> sparePairs_;
   std::vector<ContactEvent> events_;
   std::vector<ContactPoint> points_;  // the queued events' points, each event's together
   // Scratch of every step, kept with its room: Stay points as met, and the event each belongs to.

@@ -33,12 +33,18 @@ RaycastHit Physics2D::Raycast(Scene& scene, Vec2 origin, Vec2 direction, float d
 
 std::vector<RaycastHit> Physics2D::RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction,
                                               float distance, LayerMask mask) {
-  std::vector<RaycastHit> out(origins.size());
+  std::vector<RaycastHit> out;
+  RaycastAll(scene, origins, direction, distance, mask, out);
+  return out;
+}
+
+void Physics2D::RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction, float distance, LayerMask mask,
+                           std::vector<RaycastHit>& out) {
+  out.assign(origins.size(), RaycastHit{});
   PhysicsSystem* s = PhysicsSystem::Of(scene);
-  if (!s) return out;
+  if (!s) return;
   s->Sync();
   for (size_t i = 0; i < origins.size(); ++i) out[i] = RaycastSynced(*s, origins[i], direction, distance, mask);
-  return out;
 }
 
 Collider* Physics2D::OverlapPoint(Scene& scene, Vec2 point, LayerMask mask) {

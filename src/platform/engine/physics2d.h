@@ -44,6 +44,9 @@ class Physics2D {
   // answers are Raycast's as long as nothing is created or moved in between.
   static std::vector<RaycastHit> RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction,
                                             float distance = kInfinity, LayerMask mask = kAllLayers);
+  // As above, into out (its room kept), for a caller that asks every frame.
+  static void RaycastAll(Scene& scene, std::span<const Vec2> origins, Vec2 direction, float distance, LayerMask mask,
+                         std::vector<RaycastHit>& out);
   // A collider on a layer in mask whose area holds point (edges have no area); triggers count.
   static Collider* OverlapPoint(Scene& scene, Vec2 point, LayerMask mask = kAllLayers);
 
