@@ -96,13 +96,11 @@ void Object::MarkDirty() {
   for (Object* child : children_) child->MarkDirty();
 }
 
-const Affine& Object::WorldMatrix() const {
-  if (worldDirty_) {
-    Affine local = Affine::FromTRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->WorldMatrix() * local : local;
-    worldDirty_ = false;
-    worldStamp_ = scene_.NextStamp();
-  }
+const Affine& Object::UpdateWorldMatrix() const {
+  Affine local = Affine::FromTRS(localPosition_, localRotation_, localScale_);
+  world_ = parent_ ? parent_->WorldMatrix() * local : local;
+  worldDirty_ = false;
+  worldStamp_ = scene_.NextStamp();
   return world_;
 }
 

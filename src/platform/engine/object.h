@@ -77,7 +77,9 @@ class Object {
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec2 TransformDirection(Vec2 local) const;
-  const Affine& WorldMatrix() const;
+  // Read for every collider before every physics step and query: kept, and worked out again only
+  // after a change here or above.
+  const Affine& WorldMatrix() const { return worldDirty_ ? UpdateWorldMatrix() : world_; }
   // Changes whenever the world matrix is worked out again (read after WorldMatrix): an unchanged stamp
   // means an unchanged matrix. Unique within the scene, whichever object it came from.
   uint64_t worldStamp() const { return worldStamp_; }
@@ -116,6 +118,7 @@ class Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void* SearchComponent(size_t slot, void* (*match)(Component*)) const;
   void MarkDirty();
+  const Affine& UpdateWorldMatrix() const;
   void NotifyActive(bool nowActive);
   void UpdateActiveInHierarchy();
   void StampHierarchy(uint64_t stamp);

@@ -224,7 +224,8 @@ void PhysicsSystem::Retire(Collider* c) {
 void PhysicsSystem::Sync() {
   collidersChanged_ = false;
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (!ColliderCurrent(colliders_[i])) SyncCollider(colliders_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(joints_[i]);
 }
 
@@ -286,6 +287,26 @@ Rigidbody* PhysicsSystem::FindAttached(const Object& o) const {
     if (found) return found;
   }
   return nullptr;
+}
+
+bool PhysicsSystem::ColliderCurrent(Collider* c) {
+  if (!c->IsActiveAndEnabled() || c->id_ == ColliderId::None) return false;
+  const Object& o = c->gameObject();
+  if (c->bodiesSeen_ != bodiesChanged_ || c->hierarchySeen_ != o.hierarchyStamp()) return false;
+  o.WorldMatrix();
+  if (o.worldStamp() != c->placedStamp_) return false;
+  if (Rigidbody* rb = c->attached_) {
+    SyncBody(rb);
+    const Object& bodyObject = rb->gameObject();
+    bodyObject.WorldMatrix();
+    if (c->ownBody_ != BodyId::None || c->body_ != rb->body_ || bodyObject.worldStamp() != c->bodyObjectStamp_)
+      return false;
+  } else if (c->ownBody_ == BodyId::None || c->body_ != c->ownBody_ || o.worldStamp() != c->bodyObjectStamp_) {
+    return false;
+  }
+  if (c->TakeShapeChange()) c->shapeChanged_ = true;
+  return !c->shapeChanged_ && c->isTrigger == c->builtTrigger_ && c->offset == c->builtOffset_ &&
+         c->density == c->builtDensity_ && std::clamp(o.layer, 0, kLayerCount - 1) == c->builtLayer_;
 }
 
 void PhysicsSystem::SyncCollider(Collider* c) {

@@ -66,6 +66,9 @@ class PhysicsSystem final : public PhysicsStepper {
 
  private:
   void SyncCollider(Collider* c);
+  // Whether the collider is in the world exactly as its component and object say, as it mostly is: the
+  // question SyncCollider would answer at length.
+  bool ColliderCurrent(Collider* c);
   void Retire(Collider* c);
   void WritePosesBack();
   void Dispatch();
