@@ -66,6 +66,43 @@ TEST_F(SceneTest, FrameRunsStepsInOrder) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"a.Fixed", "physics", "a.Update", "a.Seq", "a.Late"}));
 }
 
+// Takes part in no per-frame step.
+class Quiet : public Component {};
+
+// Only its Update does anything.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string tag) : tag_(std::move(tag)) {}
+  void Update() override { g_log.push_back(tag_); }
+
+ private:
+  std::string tag_;
+};
+
+TEST_F(SceneTest, ComponentsThatTakeNoPartInAStepLeaveTheOthersInCreationOrder) {
+  // Steppers between quiet components, one of them quiet in Update only.
+  for (const char* tag : {"a", "b", "c"}) {
+    scene.CreateObject("quiet")->AddComponent<Quiet>();
+    scene.CreateObject(tag)->AddComponent<UpdateOnly>(tag);
+  }
+  Object* late = scene.CreateObject("late");
+  late->AddComponent<Recorder>("late");
+  auto updates = [&] {
+    g_log.clear();
+    scene.Frame(1.0f / 120.0f);
+    std::erase_if(g_log, [](const std::string& s) { return s.size() > 1 && s != "late.Update"; });
+    return g_log;
+  };
+  using Log = std::vector<std::string>;
+  EXPECT_EQ(updates(), (Log{"a", "b", "c", "late.Update"}));
+  EXPECT_EQ(updates(), (Log{"a", "b", "c", "late.Update"}));
+  scene.CreateObject("d")->AddComponent<UpdateOnly>("d");
+  scene.Destroy(scene.Find("b"));
+  // A destroyed component has no more steps; a new one comes last, after the ones already passed over.
+  EXPECT_EQ(updates(), (Log{"a", "c", "late.Update", "d"}));
+  EXPECT_EQ(updates(), (Log{"a", "c", "late.Update", "d"}));
+}
+
 TEST_F(SceneTest, PhysicsKeepsItsOwnRateAndStopsWhenPaused) {
   Stepper stepper;
   scene.SetPhysicsStepper(&stepper);

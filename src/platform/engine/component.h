@@ -2,6 +2,8 @@
 // overrides only the steps it needs.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/sequence.h"
 
 namespace sledrun {
@@ -19,9 +21,11 @@ class Component {
   // Steps, in the order the loop calls them over a component's life.
   virtual void Awake() {}        // once, when the object tree it belongs to has been built
   virtual void Start() {}        // once, before the first frame step in which it is active
-  virtual void FixedUpdate() {}  // every physics step, before the world steps
-  virtual void Update() {}       // every frame
-  virtual void LateUpdate() {}   // every frame, after every Update and the sequences
+  // The empty defaults of the per-frame steps note that they are empty, so that the scene stops
+  // calling them: most components take part in none of them.
+  virtual void FixedUpdate() { idleSteps_ |= kIdleFixedUpdate; }  // every physics step, before the world steps
+  virtual void Update() { idleSteps_ |= kIdleUpdate; }            // every frame
+  virtual void LateUpdate() { idleSteps_ |= kIdleLateUpdate; }    // every frame, after every Update and the sequences
   virtual void OnEnable() {}     // whenever its object becomes active in the hierarchy
   virtual void OnDisable() {}    // whenever its object stops being active in the hierarchy
   virtual void OnDestroy() {}    // once, at the end of the frame in which its object was destroyed
@@ -54,6 +58,8 @@ class Component {
   const bool* objectActive_ = nullptr;  // its object's active-in-hierarchy flag
   bool awoken_ = false;
   bool started_ = false;
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t idleSteps_ = 0;  // the per-frame steps its class leaves empty, as far as they have run
 };
 
 }  // namespace sledrun

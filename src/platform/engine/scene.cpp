@@ -46,6 +46,7 @@ Object* Scene::Instantiate(const Template& t, Vec3 position, float rotation, Obj
 
 void Scene::Register(Component* c) {
   components_.push_back(c);
+  for (StepList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->items.push_back(c);
   pendingAwake_.push_back(c);
   pendingStart_.push_back(c);
   if (building_ == 0) WakePending();
@@ -95,12 +96,19 @@ Object* Scene::Find(std::string_view name) const { return FindIn(roots_, name, f
 Object* Scene::FindIncludingInactive(std::string_view name) const { return FindIn(roots_, name, true); }
 
 template <class Fn>
-void Scene::ForEachActive(Fn&& fn) {
+void Scene::ForEachActive(StepList& list, uint8_t idleStep, Fn&& fn) {
+  if (list.idleSeen) {
+    std::erase_if(list.items, [idleStep](Component* c) { return (c->idleSteps_ & idleStep) != 0; });
+    list.idleSeen = false;
+  }
   // Components added during this pass wait for the next one; removals happen only at frame end.
-  const size_t count = components_.size();
+  const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) fn(c);
+    Component* c = list.items[i];
+    if (c->started_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) {
+      fn(c);
+      if (c->idleSteps_ & idleStep) list.idleSeen = true;
+    }
   }
 }
 
@@ -131,14 +139,14 @@ void Scene::Frame(float unscaledDelta) {
   const float fixedDt = time_.fixedDeltaTime;
   while (fixedAccumulator_ >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
-    ForEachActive([](Component* c) { c->FixedUpdate(); });
+    ForEachActive(fixedUpdaters_, Component::kIdleFixedUpdate, [](Component* c) { c->FixedUpdate(); });
     if (physics_) physics_->Step(fixedDt);
   }
   time_.fixedAlpha = static_cast<float>(fixedAccumulator_ / fixedDt);
 
-  ForEachActive([](Component* c) { c->Update(); });
+  ForEachActive(updaters_, Component::kIdleUpdate, [](Component* c) { c->Update(); });
   sequences_.ResumeDue();
-  ForEachActive([](Component* c) { c->LateUpdate(); });
+  ForEachActive(lateUpdaters_, Component::kIdleLateUpdate, [](Component* c) { c->LateUpdate(); });
   FlushDestroyed();
 }
 
@@ -162,15 +170,20 @@ void Scene::FreeObject(Object* o) {
 
 void Scene::FlushDestroyed() {
   // OnDestroy may destroy more objects; keep going until nothing is pending.
+  // The kept room, unless a flush inside an OnDestroy holds it: that one takes a buffer of its own.
+  std::vector<Object*> batch = std::move(destroyBatch_);
   while (!pendingDestroy_.empty()) {
-    std::vector<Object*> batch;
+    batch.clear();
     batch.swap(pendingDestroy_);
     for (Object* o : batch) FreeObject(o);
   }
+  batch.clear();
+  destroyBatch_ = std::move(batch);
   if (!componentsRemoved_) return;
   componentsRemoved_ = false;
   auto gone = [](Component* c) { return c->object_->life_ == nullptr; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+  for (StepList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(list->items, gone);
   pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone), pendingAwake_.end());
   std::erase_if(pendingStart_, gone);
   std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->life_ == nullptr; });

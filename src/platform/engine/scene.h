@@ -84,8 +84,14 @@ class Scene {
   void Register(Component* c);
   void WakePending();
   void RunStarts();
+  // The components a per-frame step runs on, in creation order: every component until its class is
+  // seen to leave the step empty.
+  struct StepList {
+    std::vector<Component*> items;
+    bool idleSeen = false;  // one of them turned out to leave it empty
+  };
   template <class Fn>
-  void ForEachActive(Fn&& fn);
+  void ForEachActive(StepList& list, uint8_t idleStep, Fn&& fn);
   void FreeObject(Object* o);
   void MarkTree(Object& o);
 
@@ -105,6 +111,8 @@ class Scene {
   // Awake components not yet started, in creation order: the few RunStarts looks at every frame.
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
+  std::vector<Object*> destroyBatch_;  // room for the destroys being carried out, kept between frames
+  StepList fixedUpdaters_, updaters_, lateUpdaters_;
   int building_ = 0;
   bool componentsRemoved_ = false;
   uint64_t stamps_ = 0;
