@@ -12,9 +12,10 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // The rider's centre rides kRideHeight over the road (measured square to it); this much higher is in the air.
 constexpr float kGroundedSlack = 0.4f;
-// A stone is jumped this many seconds before the sled reaches it, plus this many units: the sled is
-// then at the top of its jump when it passes.
-constexpr float kObstacleLeadTime = 0.42f;
+// A stone is jumped this many seconds before the sled reaches it, plus this many units: early enough
+// to pass over it with room, late enough that more of the road past it has come into view and the
+// flight reaches further past it.
+constexpr float kObstacleLeadTime = 0.30f;
 constexpr float kObstacleLeadDistance = 1.2f;
 // A stone is jumped no later than this (the sled must rise over it before it arrives).
 constexpr float kObstacleMinTime = 0.2f;
@@ -242,8 +243,8 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
     // close to the obstacle for a jump from there to clear it, so it jumps on the crest if that does.
     const ScreenView::Thing* next = NextObstacle(view, r);
     if (next) {
-      const float usualAt = MeetX(*next, r) - (kObstacleLeadDistance + vx * kObstacleLeadTime);
-      if (WhereLeavesRoad(view, r, usualAt) - r.position.x < kCrestNear && !ReboundClears(view, r, *next) &&
+      const float lastAt = MeetX(*next, r) - ReachOf(*next);
+      if (WhereLeavesRoad(view, r, lastAt) - r.position.x < kCrestNear && !ReboundClears(view, r, *next) &&
           ClearsObstacle(view, r, *next)) {
         p.tap = true;
         jumped_ = true;
@@ -500,7 +501,9 @@ bool Autoplayer::Attitude(const ScreenView& view, float height) {
   const bool seen = RoadHeightAt(view, x - 1, y0) && RoadHeightAt(view, x + 1, y1);
   const float slope = seen ? (y1 - y0) / 2 : 0;
   const float groundAngle = std::atan(slope) * kRad2Deg;
-  if (!std::isfinite(height)) height = kUnseenHeight;
+  // Over a gap the road below is out of sight, and so is the landing's time: no flip is begun there.
+  const bool roadBelowSeen = std::isfinite(height);
+  if (!roadBelowSeen) height = kUnseenHeight;
   // Seconds until the sled meets that slope: the height over it shrinks by the fall and by the
   // road's own descent at the rider's speed.
   const float closing = r.velocity.y - slope * r.velocity.x;
@@ -536,7 +539,7 @@ bool Autoplayer::Attitude(const ScreenView& view, float height) {
   }
   // With air to spare for a whole turn more, a flip.
   const float turn = spin_ * t + 0.5f * kHoldSpin * t * t;
-  if (t > kFlipMinTime && turn > 360 + kFlipMargin) {
+  if (roadBelowSeen && t > kFlipMinTime && turn > 360 + kFlipMargin) {
     flipping_ = true;
     flipTarget_ = letGo + 360;
   }

@@ -144,6 +144,20 @@ TEST(Autoplayer, InTheAirItTurnsOnToMendANoseDownLandingAndLeavesAGoodOneAlone) 
   }
 }
 
+// High over road it can see, with air for a whole turn, it flips; over a gap it cannot tell when it
+// will come down, so it does not begin one there.
+TEST(Autoplayer, FlipsOnlyOverRoadItCanSee) {
+  for (const bool overGap : {false, true}) {
+    ScreenView v = overGap ? Flat(-10, 30) : Flat();
+    v.rider.position = {0, 11};
+    v.rider.velocity = {20, 8};
+    Autoplayer player;
+    player.Decide(v);  // the first look sets how fast it turns: not at all
+    v.time += 1.0f / 120;
+    EXPECT_EQ(player.Decide(v).hold, !overGap) << (overGap ? "over a gap" : "over the road");
+  }
+}
+
 TEST(Autoplayer, ThePlaneClimbsWhenLowAndOverABirdAtItsHeight) {
   ScreenView v = Flat();
   v.rider.plane = true;
