@@ -10,6 +10,7 @@
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/physics_system.h"
 #include "platform/headless/clocked_audio.h"
+#include "platform/headless/deferred_audio.h"
 #include "platform/headless/null_renderer.h"
 #include "platform/headless/recorded_analytics.h"
 #include "platform/local/jsonl_analytics.h"
@@ -31,7 +32,15 @@ std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene) {
 std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath) {
   std::string whyNot;
   std::unique_ptr<Audio> audio;
-  if (mode == AudioMode::Device) audio = OpenDeviceAudio(&whyNot);
+  // The device waits for the first frame (DeferredAudio); the recorder renders from the first instant.
+  if (mode == AudioMode::Device) {
+    return std::make_unique<DeferredAudio>([] {
+      std::string why;
+      std::unique_ptr<Audio> device = OpenDeviceAudio(&why);
+      if (!device) LogLine("audio: " + why + "; running silent");
+      return device;
+    });
+  }
   if (mode == AudioMode::Record) audio = OpenRecordingAudio(wavPath, &whyNot);
   if (audio) return audio;
   if (mode != AudioMode::Silent) LogLine("audio: " + whyNot + "; running silent");

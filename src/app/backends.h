@@ -71,6 +71,8 @@ enum class AudioMode {
 std::unique_ptr<PhysicsSystem> AttachBox2DPhysics(Scene& scene);
 
 // Never null: a device or a recorder that cannot be had falls back to the silent clock, with one log line.
+// The device opens only when the host says the first frame is on screen (Audio::OpenDevice); until
+// then its voices keep time on the clock.
 std::unique_ptr<Audio> CreateAudio(AudioMode mode, const std::string& wavPath = {});
 
 // The game's backends for the command line, on the store already opened: a window, or for --headless a

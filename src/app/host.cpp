@@ -68,7 +68,13 @@ void Host::StartGameBesideRenderer(std::optional<int> levelNum) {
   StartGame(levelNum);
 }
 
-void Host::Frame(float dt) { StepFrame(*scene_, *backends_.input.get(), dt); }
+void Host::Frame(float dt) {
+  if (presented_ && !soundOpened_) {
+    soundOpened_ = true;
+    if (Audio* audio = services().audio) audio->OpenDevice();
+  }
+  StepFrame(*scene_, *backends_.input.get(), dt);
+}
 
 void Host::Draw() {
   // A headless run's frames would be thrown away; building them would be most of its time.
@@ -77,6 +83,7 @@ void Host::Draw() {
 
 void Host::Present() {
   if (Renderer* r = renderer()) r->Present();
+  presented_ = true;
 }
 
 void Host::PresentPaced() {
@@ -87,6 +94,7 @@ void Host::PresentPaced() {
     else
       pacer_.Present(*r, scene_->time().targetFrameRate);
   }
+  presented_ = true;
   // The first frame waited for no clip or picture it does not show; the rest are made behind the
   // frames that follow it (on the web, one between each two frames).
   StartBacklog();

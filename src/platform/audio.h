@@ -59,6 +59,10 @@ class Audio {
   virtual void SetPitch(VoiceId voice, float pitch) = 0;
   virtual void SetLoop(VoiceId voice, bool loop) = 0;
 
+  // The first frame is on screen: a backend that put its sound device off until then opens it now.
+  // The host calls it once; for every other backend there is nothing to do.
+  virtual void OpenDevice() {}
+
   // Completes what the backend records into a file, if anything; false, with the reason in why,
   // when the file could not be written in full.
   virtual bool FinishRecording(std::string& why) {

@@ -29,6 +29,7 @@ class ClockedAudio final : public Audio {
   void SetVolume(VoiceId voice, float volume) override;
   void SetPitch(VoiceId voice, float pitch) override;
   void SetLoop(VoiceId voice, bool loop) override;
+  void OpenDevice() override { device_->OpenDevice(); }
 
  private:
   VoiceId Device(VoiceId voice) const;

@@ -1,0 +1,120 @@
+// The sound device opened after the first frame: what the game played before is heard from the
+// opening at the levels it asked for, nothing it stopped is heard, and without a device the voices
+// keep the silent clock's time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/headless/deferred_audio.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/openal/openal_audio.h"
+#include "wav_reader.h"
+
+namespace sledrun {
+namespace {
+
+constexpr int kRate = 44100;
+
+class DeferredDevice : public ::testing::Test {
+ protected:
+  DeferredDevice() {
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(6.2831853f * 1000 * static_cast<float>(i) / kRate);
+  }
+  ~DeferredDevice() override { std::filesystem::remove(path); }
+  ClipSamples Tone(uint32_t id) const { return {id, "tone", tone, kRate}; }
+
+  std::vector<float> tone = std::vector<float>(kRate * 3 / 10);  // 0.3 s
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("sledrun_deferred_" + std::to_string(getpid()) + ".wav")).string();
+};
+
+TEST_F(DeferredDevice, WhatPlaysWhenItOpensIsHeardFromThenAtItsLevelsAndNothingStoppedIsHeard) {
+  int opened = 0;
+  {
+    DeferredAudio audio([&] {
+      ++opened;
+      return OpenRecordingAudio(path);
+    });
+    audio.SetMasterVolume(0.5f);
+    const VoiceId wind = audio.CreateVoice(), stopped = audio.CreateVoice(), gone = audio.CreateVoice();
+    for (VoiceId v : {wind, stopped, gone}) audio.SetClip(v, Tone(710001));
+    audio.SetVolume(wind, 0.5f);
+    audio.SetLoop(wind, true);
+    audio.AdvanceTo(0.05);
+    for (VoiceId v : {wind, stopped, gone}) audio.Play(v);
+    audio.Stop(stopped);
+    audio.DestroyVoice(gone);
+    EXPECT_TRUE(audio.IsPlaying(wind)) << "the clock answers before the device opens";
+    EXPECT_EQ(opened, 0) << "nothing opens before the host says so";
+    audio.AdvanceTo(0.1);
+    audio.OpenDevice();
+    audio.OpenDevice();
+    ASSERT_TRUE(audio.DeviceOpen());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(audio.IsPlaying(wind));
+    EXPECT_FALSE(audio.IsPlaying(stopped));
+    // A voice made once the device is open plays at once, on top of the kept one.
+    const VoiceId bump = audio.CreateVoice();
+    audio.SetClip(bump, Tone(710001));
+    audio.AdvanceTo(0.8);
+    audio.Play(bump);
+    audio.AdvanceTo(1.2);
+    EXPECT_TRUE(audio.IsPlaying(wind)) << "the loop was kept";
+  }
+  const WavData wav = ReadWav(path);
+  ASSERT_TRUE(wav.ok);
+  const float level = 0.5f * 0.5f * 0.5f * kMixHeadroom;  // tone, voice, master
+  EXPECT_EQ(wav.Peak(0, 0.099), 0) << "no device, no sound, before the opening";
+  EXPECT_NEAR(wav.Peak(0.11, 0.39), level, 0.005f) << "only the kept voice, at its volume under the master";
+  EXPECT_NEAR(wav.Peak(0.41, 0.79), level, 0.005f) << "and still after its 0.3 s clip: it loops";
+  EXPECT_GT(wav.Peak(0.81, 1.09), level * 1.5f) << "the later voice joins it";
+}
+
+TEST_F(DeferredDevice, AVoiceStillPlayingStartsFromItsBeginningWithItsPitch) {
+  auto device = std::make_unique<SilentAudio>();
+  SilentAudio* heard = device.get();
+  DeferredAudio audio([&] { return std::move(device); });
+  const VoiceId v = audio.CreateVoice();
+  audio.SetClip(v, Tone(710002));
+  audio.SetPitch(v, 2);  // 0.15 s at twice the speed
+  audio.AdvanceTo(0);
+  audio.Play(v);
+  audio.AdvanceTo(0.05);
+  audio.OpenDevice();
+  audio.AdvanceTo(0.19);
+  EXPECT_TRUE(audio.IsPlaying(v)) << "heard from the opening at 0.05, not from 0";
+  audio.AdvanceTo(0.21);
+  EXPECT_FALSE(audio.IsPlaying(v)) << "at pitch 2 it ends 0.15 s after the opening";
+  EXPECT_EQ(heard->now(), 0.21) << "the device keeps the game's clock";
+}
+
+TEST_F(DeferredDevice, WithoutADeviceTheVoicesKeepTheClocksTime) {
+  int opened = 0;
+  DeferredAudio audio([&] {
+    ++opened;
+    return std::unique_ptr<Audio>();
+  });
+  const VoiceId v = audio.CreateVoice();
+  audio.SetClip(v, Tone(710003));
+  audio.AdvanceTo(0);
+  audio.OpenDevice();
+  audio.OpenDevice();
+  EXPECT_FALSE(audio.DeviceOpen());
+  EXPECT_EQ(opened, 1) << "a missing device is looked for once";
+  audio.Play(v);
+  audio.AdvanceTo(0.29);
+  EXPECT_TRUE(audio.IsPlaying(v));
+  audio.AdvanceTo(0.31);
+  EXPECT_FALSE(audio.IsPlaying(v));
+  std::string why;
+  EXPECT_TRUE(audio.FinishRecording(why));
+}
+
+}  // namespace
+}  // namespace sledrun
