@@ -14,8 +14,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.printErr = Module.printErr || function (line) { console.warn(line); };
 
   // Browsers let a page make sound only after a touch, a click or a key. Emscripten's OpenAL makes its
-  // audio context at start-up; every context made is remembered and resumed on the first input that
-  // counts (Chromium counts touchend, not touchstart).
+  // audio context when the game opens its sound device (after the first frame); every context made is
+  // remembered and resumed on the first input that counts (Chromium counts touchend, not touchstart).
   var contexts = [];
   var RealContext = window.AudioContext || window.webkitAudioContext;
   if (RealContext) {
@@ -83,8 +83,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return result;
     };
   }
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // preInit runs as soon as the script has run, so IndexedDB is read while the code is still being
+  // downloaded and compiled, instead of after it (preRun) and before main.
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(function () {
     FS.mkdir(STORE);
     FS.mount(IDBFS, {}, STORE);
     // Writes are the common case (every commit of the store): no path lookup for them.
