@@ -83,10 +83,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return result;
     };
   }
-  // preInit runs as soon as the script has run, so IndexedDB is read while the code is still being
-  // downloaded and compiled, instead of after it (preRun) and before main.
-  Module.preInit = Module.preInit || [];
-  Module.preInit.push(function () {
+  // Runs as soon as the script has run, so IndexedDB is read while the code is still being downloaded
+  // and compiled, instead of after it (preRun) and before main.
+  function loadStore() {
     FS.mkdir(STORE);
     FS.mount(IDBFS, {}, STORE);
     // Writes are the common case (every commit of the store): no path lookup for them.
@@ -108,7 +107,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) console.warn('sledrun: no saved progress could be read from IndexedDB: ' + err);
       Module.removeRunDependency('sledrun-store');
     });
-  });
+  }
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(loadStore);
   // A tab that goes away writes what it has.
   window.addEventListener('pagehide', function () { if (dirty) sync(); });
 

@@ -84,6 +84,7 @@ export class GamePage {
     const ctx = context || (await browser.createBrowserContext());
     const page = await ctx.newPage();
     const p = new GamePage(ctx, page);
+    p.cdp = await page.createCDPSession();
     await page.evaluateOnNewDocument(instrument);
     if (viewport) await page.setViewport(viewport);
     page.on('console', (m) => p.#line(m.text()));
@@ -132,11 +133,21 @@ export class GamePage {
     }
   }
 
+  // fn() evaluated in the page as a script of its own, not as a user's gesture (puppeteer's evaluate
+  // counts as one): a browser lets sound start by itself once a page has had a gesture, and a look
+  // must not give it that.
+  async peek(fn) {
+    const r = await this.cdp.send('Runtime.evaluate',
+      { expression: `(${fn})()`, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text);
+    return r.result.value;
+  }
+
   event(name, pred = () => true) { return this.events.find((e) => e.ev === name && pred(e)); }
 
   async sample() {
-    await this.page.evaluate(() => { window.__sledrun.sample = null; window.__sledrun.want = true; });
-    return this.until(() => this.page.evaluate(() => window.__sledrun.sample), 'a canvas sample');
+    await this.peek(() => { window.__sledrun.sample = null; window.__sledrun.want = true; });
+    return this.until(() => this.peek(() => window.__sledrun.sample), 'a canvas sample');
   }
 
   // The named interface element's rectangle in CSS pixels of the page (needs --dev-keys).

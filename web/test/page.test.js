@@ -31,7 +31,7 @@ after(async () => {
 async function open(args, viewport = kDesktop, context) {
   const p = await GamePage.open(browser, server.url, args, viewport, context);
   await p.until(() => p.event('level'), 'the level to be built');
-  await p.until(() => p.page.evaluate(() => window.__sledrun.frames > 3), 'frames drawn');
+  await p.until(() => p.peek(() => window.__sledrun.frames > 3), 'frames drawn');
   return p;
 }
 
@@ -83,7 +83,9 @@ test('the menu draws, and the first touch starts the ride once and unlocks the s
   assert.ok(look.colours >= 12 && look.spread >= 8, `the menu looks blank: ${JSON.stringify(look)}`);
   await p.page.screenshot({ path: path.join(shotDir, 'menu-1280x720.png') });
 
-  const before = await p.page.evaluate(() => Module.audioContexts.map((c) => c.state));
+  // Nothing before the tap is a gesture (the looks are peeks), so the sound waits for the tap.
+  await p.until(() => p.peek(() => Module.audioContexts.length > 0), 'the sound device opened after the first frame');
+  const before = await p.peek(() => Module.audioContexts.map((c) => c.state));
   assert.deepEqual(before, ['suspended'], 'sound before any input is the browser\'s to refuse');
   await startRide(p);
   await p.until(() => p.page.evaluate(() => Module.audioContexts.every((c) => c.state === 'running')),
