@@ -37,8 +37,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // Saved progress: loaded before main() runs, written back after every change. Changes of one frame
   // come together into one write, and a change during a write gets a write of its own after it, so a
-  // closed tab loses at most the write in flight.
-  var dirty = false, syncing = false, scheduled = false;
+  // closed tab loses at most the write in flight. A visit that could not read what IndexedDB holds
+  // plays on in memory and writes nothing back: its fresh store would replace the player's progress.
+  var dirty = false, syncing = false, scheduled = false, unread = false;
   function sync() {
     scheduled = false;
     if (syncing || !dirty) return;
@@ -60,7 +61,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // look newer, or it would not be saved.
   var lastStamp = 0;
   function touched(path) {
-    if (typeof path !== 'string' || path.indexOf(STORE + '/') !== 0) return;
+    if (unread || typeof path !== 'string' || path.indexOf(STORE + '/') !== 0) return;
     dirty = true;
     schedule();
   }
@@ -83,8 +84,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return result;
     };
   }
-  // Runs as soon as the script has run, so IndexedDB is read while the code is still being downloaded
-  // and compiled, instead of after it (preRun) and before main.
+  // Before main, once the code is compiled: the files are written into the game's memory.
   function loadStore() {
     FS.mkdir(STORE);
     FS.mount(IDBFS, {}, STORE);
@@ -104,12 +104,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     watch('rename', function (from, to) { touched(from); return to; });
     Module.addRunDependency('sledrun-store');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('sledrun: no saved progress could be read from IndexedDB: ' + err);
+      if (err) {
+        unread = true;
+        dirty = false;
+        console.warn('sledrun: the saved progress could not be read from IndexedDB (' + err +
+          '); this visit is played in memory and saves nothing, so what is there stays as it was');
+      }
       Module.removeRunDependency('sledrun-store');
     });
   }
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(loadStore);
+  // Opening the database is most of the wait (a fresh profile creates it): asked for as soon as the
+  // script has run, it opens while the code is still downloading and compiling, and the load above
+  // finds it open. Only the opening: the files cannot be written before the code's memory exists.
   Module.preInit = Module.preInit || [];
-  Module.preInit.push(loadStore);
+  Module.preInit.push(function () { IDBFS.getDB(STORE, function () {}); });
   // A tab that goes away writes what it has.
   window.addEventListener('pagehide', function () { if (dirty) sync(); });
 

@@ -80,13 +80,15 @@ function instrument() {
 
 // One page of the game: its --events lines (parsed), its other console lines, and helpers.
 export class GamePage {
-  static async open(browser, baseUrl, args, viewport, context) {
+  // setup(page), when given, runs before the page is first loaded (a script of the test's own).
+  static async open(browser, baseUrl, args, viewport, context, setup) {
     const ctx = context || (await browser.createBrowserContext());
     const page = await ctx.newPage();
     const p = new GamePage(ctx, page);
     p.cdp = await page.createCDPSession();
     await page.evaluateOnNewDocument(instrument);
     if (viewport) await page.setViewport(viewport);
+    if (setup) await setup(page);
     page.on('console', (m) => p.#line(m.text()));
     page.on('pageerror', (e) => p.errors.push(String(e)));
     await p.goto(baseUrl, args);

@@ -241,6 +241,48 @@ test('progress written by one visit is there on the next (IndexedDB), as --print
   await context.close();
 });
 
+test('a visit that cannot read IndexedDB saves nothing over the progress it could not read', async () => {
+  const context = await browser.createBrowserContext();
+  const printed = async () => {
+    const q = await GamePage.open(browser, server.url, ['--print-prefs'], kDesktop, context);
+    await q.until(() => q.lines.some((l) => l.startsWith('SystemCounter\t')), 'the printed store');
+    await q.page.close();
+    return q.lines.filter((l) => l.includes('\t')).join('\n');
+  };
+  const first = await open(['--events', '--dev-keys'], kDesktop, context);
+  await tapControl(first, 'btn_SoundOn');
+  await first.until(() => first.locate('btn_SoundOff'), 'the sound switched off');
+  await first.until(() => first.peek(() => Module.storeIdle()), 'the store written to IndexedDB', 10);
+  await first.page.close();
+  const saved = await printed();
+  assert.match(saved, /SettingsSound\tint\t0/);
+
+  // The next visit's reads fail (its writes would not): it starts on a fresh store in memory, counts
+  // its start-up and switches the sound off and on again, and none of it may reach IndexedDB.
+  const blind = await GamePage.open(browser, server.url, ['--events', '--dev-keys'], kDesktop, context,
+    (page) => page.evaluateOnNewDocument(() => {
+      const realGet = IDBObjectStore.prototype.get;
+      IDBObjectStore.prototype.get = function (key) {
+        const request = realGet.call(this, key);
+        this.transaction.abort();
+        return request;
+      };
+    }));
+  await blind.until(() => blind.lines.some((l) => l.includes('could not be read from IndexedDB')), 'the failed read said');
+  await blind.until(() => blind.event('level'), 'the level to be built');
+  for (const [now, next] of [['btn_SoundOn', 'btn_SoundOff'], ['btn_SoundOff', 'btn_SoundOn']]) {
+    await blind.until(() => blind.locate(now), now);
+    await tapControl(blind, now);
+    await blind.until(() => blind.locate(next), next);
+  }
+  await new Promise((r) => setTimeout(r, 500));
+  assert.ok(await blind.peek(() => Module.storeIdle()), 'nothing left to write');
+  await blind.page.close();
+
+  assert.equal(await printed(), saved, 'the progress is as the first visit left it');
+  await context.close();
+});
+
 test('a phone held either way shows the whole main screen at three pixels to the point', async () => {
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const p = await open(['--events', '--dev-keys'], { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
