@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,12 +25,13 @@ constexpr int kRate = 44100;
 class DeferredDevice : public ::testing::Test {
  protected:
   DeferredDevice() {
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(6.2831853f * 1000 * static_cast<float>(i) / kRate);
+    for (size_t i = 0; i < tone.size(); ++i)
+      tone[i] = ToPcm16(0.5f * std::sin(6.2831853f * 1000 * static_cast<float>(i) / kRate));
   }
   ~DeferredDevice() override { std::filesystem::remove(path); }
   ClipSamples Tone(uint32_t id) const { return {id, "tone", tone, kRate}; }
 
-  std::vector<float> tone = std::vector<float>(kRate * 3 / 10);  // 0.3 s
+  std::vector<int16_t> tone = std::vector<int16_t>(kRate * 3 / 10);  // 0.3 s
   std::string path = (std::filesystem::temp_directory_path() /
                       ("sledrun_deferred_" + std::to_string(getpid()) + ".wav")).string();
 };
