@@ -23,6 +23,7 @@ struct StartReport {
 // Each scene's own, so that two scenes never report each other's sounds.
 struct StartReports {
   std::vector<StartReport> pending;
+  std::vector<StartReport> due;  // the frame's reports being written; both keep their room
 };
 
 }  // namespace
@@ -112,17 +113,20 @@ void AudioSource::OnDestroy() { ReleaseVoice(); }
 
 void AudioSource::EndFrame(Scene& scene) {
   if (Audio* audio = scene.services().audio) audio->AdvanceTo(scene.time().realtimeSinceStartup);
-  std::vector<StartReport> due;
-  due.swap(scene.Local<StartReports>().pending);
+  StartReports& reports = scene.Local<StartReports>();
+  std::vector<StartReport>& due = reports.due;
+  due.swap(reports.pending);
   EventLog* events = scene.services().events;
-  if (!events || !events->enabled()) return;
-  for (StartReport& r : due) {
-    if (AudioSource* s = r.source.get()) {
-      r.volume = s->volume();
-      r.pitch = s->pitch();
+  if (events && events->enabled()) {
+    for (StartReport& r : due) {
+      if (AudioSource* s = r.source.get()) {
+        r.volume = s->volume();
+        r.pitch = s->pitch();
+      }
+      events->Emit(EventLog::Line("sound").Str("clip", r.clip).Num("volume", r.volume).Num("pitch", r.pitch));
     }
-    events->Emit(EventLog::Line("sound").Str("clip", r.clip).Num("volume", r.volume).Num("pitch", r.pitch));
   }
+  due.clear();
 }
 
 }  // namespace sledrun
