@@ -115,14 +115,17 @@ void Scene::ForEachActive(StepList& list, uint8_t idleStep, Fn&& fn) {
 void Scene::RunStarts() {
   // A Start may add components; they are at the end of the list and start in this same pass, as
   // they would have in a walk over every component.
+  bool startedAny = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c->started_ && c->awoken_ && !c->object_->destroying_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      startedAny = true;
       c->Start();
     }
   }
-  std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+  // Components of inactive objects wait here for frames on end: most frames start nobody.
+  if (startedAny) std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Scene::Frame(float unscaledDelta) {
