@@ -20,6 +20,10 @@ constexpr float kObstacleLeadDistance = 1.2f;
 // A stone is jumped no later than this (the sled must rise over it before it arrives).
 constexpr float kObstacleMinTime = 0.2f;
 constexpr float kObstacleMinDistance = 1.5f;
+// A low obstacle (a stone, a branch) is jumped this long before the last moment a jump still clears
+// it: later than the usual lead, so the flight reaches further past it, with room for the road
+// falling away under the sled first. An upright one (a stump, a hedgehog) keeps the usual lead.
+constexpr float kLowObstacleMargin = 0.2f;
 // A landing needs this much road clear of obstacles after it.
 constexpr float kClearAfterLanding = 6.0f;
 // A jump's upward speed, the longest flight a landing is looked for in, and how long after take-off
@@ -142,6 +146,10 @@ float MeetX(const ScreenView::Thing& t, const ScreenView::Rider& r) {
 // (one drawn without one is judged a tall one) and the sled's own half length.
 float TopOf(const ScreenView::Thing& t) { return t.position.y + (t.height > 0 ? t.height : kObstacleHeight); }
 float ReachOf(const ScreenView::Thing& t) { return t.halfWidth + kSledHalfLength; }
+// A stump or a hedgehog stands upright; a stone is rounded and a branch lies on the road.
+bool Upright(const ScreenView::Thing& t) {
+  return t.kind == ScreenView::ThingKind::Stump || t.kind == ScreenView::ThingKind::Hedgehog;
+}
 
 // The nearest obstacle not yet passed, where the sled will meet it; null when none is in view.
 const ScreenView::Thing* NextObstacle(const ScreenView& view, const ScreenView::Rider& r) {
@@ -279,7 +287,13 @@ Autoplayer::Press Autoplayer::Ride(const ScreenView& view) {
     const bool stoneEarly = next && settled && (gapBehind || afterLanding) &&
                             obstacle < kObstacleEarlyDistance + vx * kObstacleEarlyTime &&
                             LandsOnRoad(view, r, !gapBehind) && ClearsObstacle(view, r, *next);
-    if (gap < kGapEdge + vx * kGapLeadTime || stoneLast || stoneEarly || (stoneInWindow && LandsOnRoad(view, r))) {
+    // A low obstacle is jumped by its own size, a little before the last moment a jump still clears it.
+    const bool low = next && !Upright(*next);
+    ScreenView::Rider later = r;
+    later.position += r.velocity * kLowObstacleMargin;
+    const bool lowLast = low && stoneInWindow && !ClearsObstacle(view, later, *next);
+    const bool usual = !low && stoneInWindow && LandsOnRoad(view, r);
+    if (gap < kGapEdge + vx * kGapLeadTime || stoneLast || stoneEarly || usual || lowLast) {
       p.tap = true;
       jumped_ = true;
       lastTapTime_ = view.time;
@@ -440,9 +454,8 @@ bool ReboundClears(const ScreenView& view, const ScreenView::Rider& r, const Scr
       down.position = {p.x, ground + kRideHeight};
       down.velocity = v;
       // Riding into the flank of a rounded stone or a lying branch lifts the sled over it: over its top
-      // is enough. A stump or a hedgehog stands upright: the whole of it must be cleared.
-      const bool upright = obstacle.kind == ScreenView::ThingKind::Stump || obstacle.kind == ScreenView::ThingKind::Hedgehog;
-      return PassesOver(view, down, obstacle, upright ? obstacle.halfWidth : 0);
+      // is enough. An upright one must be cleared whole.
+      return PassesOver(view, down, obstacle, Upright(obstacle) ? obstacle.halfWidth : 0);
     }
   }
   return true;

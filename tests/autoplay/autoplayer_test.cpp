@@ -30,6 +30,29 @@ ScreenView Flat(float gapFrom = 1e9f, float gapTo = 1e9f) {
   return v;
 }
 
+// The flat road seen from x = -60, far enough back to show where the sled came down, to right.
+ScreenView FarBack(float right) {
+  ScreenView v = Flat();
+  v.viewMin.x = -60;
+  v.viewMax.x = right;
+  v.road.clear();
+  for (float x = -60; x <= right; x += 0.25f) v.road.push_back({x, 0, true, false});
+  return v;
+}
+
+// Lets the player see the sled come down from the air at x, a second before the view it is shown next.
+void LandedAt(Autoplayer& player, ScreenView v, float x) {
+  float y = 0;
+  ASSERT_TRUE(RoadHeightAt(v, x, y));
+  v.things.clear();
+  v.rider.position = {x - 2, y + 4};
+  v.time -= 1.5f;
+  player.Decide(v);
+  v.rider.position = {x, y + 0.5f};
+  v.time += 0.5f;
+  player.Decide(v);
+}
+
 struct Ahead {
   const char* name;
   ScreenView::ThingKind kind;
@@ -88,11 +111,7 @@ TEST(Autoplayer, JumpsEarlySoonAfterALandingAndWaitsFarFromOne) {
   };
   for (const Case c : {Case{"just landed", -5, true}, Case{"first of the ride", NAN, true}, Case{"landed long ago", -45, false}}) {
     // As on a real screen the landing lies beyond the right edge.
-    ScreenView v = Flat();
-    v.viewMin.x = -60;
-    v.viewMax.x = 20;
-    v.road.clear();
-    for (float x = -60; x <= 20; x += 0.25f) v.road.push_back({x, 0, true, false});
+    ScreenView v = FarBack(20);
     v.things.push_back({ScreenView::ThingKind::Stone, {15, 0}, 1.3f, 1.1f});
     Autoplayer player;
     if (!std::isnan(c.landedAt)) {
@@ -121,6 +140,32 @@ TEST(Autoplayer, JumpsFromTheCrestWhenItWouldComeDownJustShortOfAStump) {
     Autoplayer player;
     EXPECT_EQ(player.Decide(v).tap, crest) << (crest ? "crest" : "level road");
   }
+}
+
+// On a falling road a low stone is jumped by its own size, later than an upright stump standing in the
+// same place, so its flight reaches further past it; both jumps clear what they jump.
+TEST(Autoplayer, JumpsALowStoneLaterThanAnUprightStump) {
+  constexpr float kSlope = -0.5f;
+  auto tapAt = [&](ScreenView::ThingKind kind, float height, float halfWidth) {
+    ScreenView v = FarBack(20);  // the landing out of sight, as on a real screen
+    for (ScreenView::RoadSample& s : v.road) s.y = kSlope * s.x;
+    v.rider.velocity = {23, 23 * kSlope};
+    const ScreenView::Thing obstacle{kind, {12, 12 * kSlope}, height, halfWidth};
+    v.things.push_back(obstacle);
+    Autoplayer player;
+    LandedAt(player, v, -50);  // long ago: no early jump
+    for (float x = 0; x < obstacle.position.x; x += 23.0f / 120) {
+      v.rider.position = {x, kSlope * x + 0.5f * std::sqrt(1 + kSlope * kSlope)};
+      v.time += 1.0f / 120;
+      if (player.Decide(v).tap) return std::pair{x, ClearsObstacle(v, v.rider, obstacle)};
+    }
+    return std::pair{NAN, false};
+  };
+  const auto [stone, stoneClears] = tapAt(ScreenView::ThingKind::Stone, 1.3f, 1.1f);
+  const auto [stump, stumpClears] = tapAt(ScreenView::ThingKind::Stump, 1.5f, 0.7f);
+  EXPECT_TRUE(stoneClears);
+  EXPECT_TRUE(stumpClears);
+  EXPECT_GT(stone, stump + 0.5f);
 }
 
 TEST(Autoplayer, DoesNotTapTwiceForOneJump) {
