@@ -51,9 +51,6 @@ function(sledrun_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1
-    # SDL's renderer draws with plain WebGL 1 and asks for no extension; enabling every one the browser
-    # offers (Emscripten's default) costs tens of milliseconds before the first frame.
-    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','HEAPF32']"
     "-sEXPORTED_FUNCTIONS=['_main','_sledrun_back','_sledrun_pause_if_riding','_sledrun_locate','_malloc','_free']"
