@@ -1,6 +1,8 @@
 // The web build's speed in headless Chromium: time from navigation to the first drawn frame, cold (a
 // fresh browser, nothing cached) and warm (a reload, the compiled code cached), and the frame rate of
-// a ride with the browser's frame cap lifted. Medians of several tries.
+// a ride with the browser's frame cap lifted. Medians of several tries. The cold start is also given
+// from the page's request of sledrun.js: a fresh browser sometimes takes a few hundred milliseconds to
+// reach the script at all, which no page can change and which hides the page's own time.
 // Run after scripts/web: node bench/web_page.mjs [tries]   (uses web/test's puppeteer-core)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,11 +18,14 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const firstFrame = (p) => p.until(() => p.page.evaluate(() => window.__sledrun.firstFrameAt), 'the first frame');
 
 const server = await serve(buildDir);
-const cold = [], warm = [], fps = [];
+const cold = [], own = [], warm = [], fps = [];
+const scriptAt = (p) => p.page.evaluate(() =>
+  performance.getEntriesByType('resource').find((r) => r.name.endsWith('sledrun.js')).startTime);
 for (let i = 0; i < tries; i++) {
   const browser = await launch();
   const p = await GamePage.open(browser, server.url, [], kViewport);
   cold.push(await firstFrame(p));
+  own.push(cold.at(-1) - (await scriptAt(p)));
   await p.page.reload({ waitUntil: 'load' });
   warm.push(await firstFrame(p));
   await browser.close();
@@ -42,5 +47,6 @@ await server.close();
 
 const show = (xs) => xs.map((x) => x.toFixed(0)).join(' ');
 console.log(`first frame, cold: median ${median(cold).toFixed(0)} ms (${show(cold)})`);
+console.log(`first frame, cold, from the script's request: median ${median(own).toFixed(0)} ms (${show(own)})`);
 console.log(`first frame, warm: median ${median(warm).toFixed(0)} ms (${show(warm)})`);
 console.log(`ride, frame cap lifted: median ${median(fps).toFixed(0)} fps (${show(fps)})`);
