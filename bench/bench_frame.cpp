@@ -9,15 +9,12 @@
 #include <new>
 
 #include "app/attract_mode.h"
+#include "bench_host.h"
 #include "app/host.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/step_frame.h"
-#include "platform/headless/memory_preferences.h"
 #include "platform/headless/null_renderer.h"
-#include "platform/headless/recorded_device.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/sdl/sdl_fonts.h"
 
 // The replacements below pair malloc with free themselves; GCC sees only the operators' names.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -57,19 +54,7 @@ class TakingScreen : public NullRenderer {
 // The game as its window runs it, minus the window: the real content, Box2D, fonts that measure, the
 // silent audio clock, fixed 1/120 s frames.
 struct Game {
-  explicit Game(int level) {
-    Backends b;
-    b.prefs = std::make_unique<MemoryPreferences>();
-    b.renderer = std::make_unique<TakingScreen>();
-    b.input = std::make_unique<QueuedInput>();
-    b.audio = std::make_unique<SilentAudio>();
-    b.device = std::make_unique<RecordedDevice>(std::vector<std::string>{"en_GB"});
-    SdlFontsOptions fonts;
-    fonts.drawGlyphs = false;
-    b.fonts = SdlFonts::Create(fonts);
-    host = std::make_unique<Host>(std::move(b));
-    host->StartGame(level);
-  }
+  explicit Game(int level) : host(bench::HeadlessHost(std::make_unique<TakingScreen>(), level)) {}
   void Frame() {
     host->Frame(kHeadlessFrameStep);
     host->Draw();
