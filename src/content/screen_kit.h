@@ -2,6 +2,7 @@
 // is laid out with, so that every screen shares one style.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,25 @@ struct TextLook {
   bool shadow = true;
   bool wrap = false;
 };
+
+// The largest size from size down to 12 at which the one-line wording fits maxWidth (12 if none does),
+// as stepping down a size at a time would find it. A line's width grows with its size about in
+// proportion, so the search starts where the proportion puts the fit and steps from there: two or three
+// measurements instead of one a size, each of which loads every glyph again at its size.
+inline int FitFontSize(Fonts& fonts, const std::string& wording, FontStyle style, int size, float maxWidth) {
+  constexpr int kSmallest = 12;
+  auto fits = [&](int s) { return fonts.LineWidth(wording, style, s) <= maxWidth; };
+  if (size <= kSmallest) return size;
+  const int full = fonts.LineWidth(wording, style, size);
+  if (full <= maxWidth) return size;
+  int s = std::clamp(static_cast<int>(static_cast<float>(size) * maxWidth / static_cast<float>(full)), kSmallest, size - 1);
+  if (fits(s)) {
+    while (s + 1 < size && fits(s + 1)) ++s;
+    return s;
+  }
+  while (s > kSmallest && !fits(s)) --s;
+  return s;
+}
 
 // The author's hands: elements placed on a parent by anchor, pivot, position and size.
 class Kit {
@@ -189,8 +209,7 @@ class Kit {
       // A one-line wording that is too long for its box in this language gets a smaller size.
       Fonts* fonts = s_.services().fonts;
       const std::string wording = Lang::UsesRussian(s_) ? words->rus : words->eng;
-      if (fonts && !look.wrap)
-        while (t->fontSize > 12 && fonts->LineWidth(wording, t->fontStyle, t->fontSize) > size.x) --t->fontSize;
+      if (fonts && !look.wrap) t->fontSize = FitFontSize(*fonts, wording, t->fontStyle, t->fontSize, size.x);
     }
     return t;
   }
