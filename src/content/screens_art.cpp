@@ -391,19 +391,9 @@ std::vector<uint32_t> LessonTexels(Lesson lesson, int w, int h) {
   }
   // The tap or hold, a fingertip with rings around it at the right.
   const Vec2 tap = at(0.84f, 0.40f);
-  return PaintTexels(w, h, [&](Vec2 p) {
-    Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
-    const float g = BoxDistance(p, bank, bankHalf, bankHalf.y);
-    col = Over(WithCover(Mix(snowTop, snowBottom, (p.y - bank.y + bankHalf.y) / (2 * bankHalf.y)), Cover(g)), col);
-    if (lesson == Lesson::Jump) {
-      const float rock = std::max(Len(p - stone) - 0.11f * fh, p.y - bank.y + bankHalf.y);
-      col = Over(WithCover(outline, Cover(rock - 0.02f * fh)), col);
-      col = Over(WithCover(Mix({0.62f, 0.66f, 0.74f, 1}, {0.42f, 0.46f, 0.56f, 1}, (p.y - stone.y + 0.11f * fh) / (0.11f * fh)),
-                           Cover(rock)),
-                 col);
-    }
-    // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
-    // the plane.
+  // The path behind it: dots for the jump's arc, a turning arrow for the flip, a climbing line for
+  // the plane.
+  auto pathDistance = [&](Vec2 p) {
     float path = 1e9f;
     if (lesson == Lesson::Jump) {
       for (int i = 0; i < 6; ++i) {
@@ -425,13 +415,33 @@ std::vector<uint32_t> LessonTexels(Lesson lesson, int w, int h) {
         path = std::min(path, SegmentDistance(p, a, b) - 0.018f * fh);
       }
     }
-    col = Over(WithCover(trail, Cover(path)), col);
-    // The rider's craft, dark-edged like the riders on the road.
+    return path;
+  };
+  // The rider's craft, dark-edged like the riders on the road; the plane is drawn larger: from the
+  // side it is slimmer than the sled.
+  auto bodyDistance = [&](Vec2 p) {
     const Vec2 q = Local(p, c, deg);
-    // The plane is drawn larger: from the side it is slimmer than the sled.
-    const float body = lesson == Lesson::Plane ? PlaneDistance(q, 1.4f * k) : SledDistance(q, k);
-    col = Over(WithCover(outline, Cover(body - 0.035f * fh)), col);
-    col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, Cover(body)), col);
+    return lesson == Lesson::Plane ? PlaneDistance(q, 1.4f * k) : SledDistance(q, k);
+  };
+  // The shapes whose distances cost the most, covered a tile at a time where a tile is wholly in or out.
+  const std::vector<float> pathCover = CoverageOf(w, h, pathDistance);
+  const std::vector<float> outlineCover = CoverageOf(w, h, [&](Vec2 p) { return bodyDistance(p) - 0.035f * fh; });
+  const std::vector<float> bodyCover = CoverageOf(w, h, bodyDistance);
+  return PaintTexels(w, h, [&](Vec2 p) {
+    Rgba col{snowTop.r, snowTop.g, snowTop.b, 0};
+    const float g = BoxDistance(p, bank, bankHalf, bankHalf.y);
+    col = Over(WithCover(Mix(snowTop, snowBottom, (p.y - bank.y + bankHalf.y) / (2 * bankHalf.y)), Cover(g)), col);
+    if (lesson == Lesson::Jump) {
+      const float rock = std::max(Len(p - stone) - 0.11f * fh, p.y - bank.y + bankHalf.y);
+      col = Over(WithCover(outline, Cover(rock - 0.02f * fh)), col);
+      col = Over(WithCover(Mix({0.62f, 0.66f, 0.74f, 1}, {0.42f, 0.46f, 0.56f, 1}, (p.y - stone.y + 0.11f * fh) / (0.11f * fh)),
+                           Cover(rock)),
+                 col);
+    }
+    const size_t i = static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x);
+    col = Over(WithCover(trail, pathCover[i]), col);
+    col = Over(WithCover(outline, outlineCover[i]), col);
+    col = Over(WithCover(lesson == Lesson::Plane ? plane : sled, bodyCover[i]), col);
     // A tap is one ring; a hold keeps two and fills the fingertip's disc.
     const float r = Len(p - tap);
     float mark = std::fabs(r - 0.20f * fh) - 0.016f * fh;
