@@ -197,7 +197,7 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends, std::move(replayInput),
                       replay ? &replay->languages : nullptr))
     return 1;
-  backends.analytics = CreateAnalytics(dataDir, opt.level.has_value() || replay);
+  backends.analytics = CreateAnalytics(dataDir, opt.level.has_value() || replay, VirtualClock(opt));
   report.backends = Clock::now();
   std::FILE* frameTimes = nullptr;
   if (!opt.frameTimes.empty()) {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 #include "platform/box2d/box2d_world.h"
 #include "platform/engine/physics_system.h"
@@ -54,9 +56,35 @@ Backends StoreOnlyBackends(Backend<Preferences> prefs) {
   return b;
 }
 
-std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing) {
+namespace {
+
+// The local file's preparation, told to the game as it asks. The game only hears of readiness at a
+// frame boundary, so a worker's timing would otherwise move the login echo and decide which early
+// events are dropped; a run on the virtual clock must come out the same every time. Nothing is lost
+// by it: the file's worker runs its jobs in order, so the opening still comes before every line, and
+// the file is still written off the frame.
+class ReadyWhenAskedAnalytics : public Analytics {
+ public:
+  explicit ReadyWhenAskedAnalytics(std::unique_ptr<Analytics> inner) : inner_(std::move(inner)) {}
+
+  void CheckAndFixDependenciesAsync(std::function<void()> done) override {
+    inner_->CheckAndFixDependenciesAsync([] {});
+    done();
+  }
+  void LogEvent(std::string_view name) override { inner_->LogEvent(name); }
+  std::string_view EventLogin() const override { return inner_->EventLogin(); }
+
+ private:
+  std::unique_ptr<Analytics> inner_;
+};
+
+}  // namespace
+
+std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing, bool virtualClock) {
   if (savesNothing) return std::make_unique<RecordedAnalytics>();
-  return std::make_unique<JsonlAnalytics>(dataDir);
+  auto file = std::make_unique<JsonlAnalytics>(dataDir);
+  if (virtualClock) return std::make_unique<ReadyWhenAskedAnalytics>(std::move(file));
+  return file;
 }
 
 bool VirtualClock(const Options& options) { return options.headless || !options.screenshot.empty(); }

@@ -89,8 +89,9 @@ bool ChooseBackends(const Options& options, std::unique_ptr<Preferences> prefs, 
                     const std::vector<std::string>* languages = nullptr);
 
 // The analytics log of a run on the store in dataDir: JSON lines in that folder, or, for a run that
-// saves nothing (--level), kept in memory.
-std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing);
+// saves nothing (--level), kept in memory. On the virtual clock the file's preparation is reported
+// ready as soon as it is asked for, so its worker's timing never shows in the run.
+std::unique_ptr<Analytics> CreateAnalytics(const std::string& dataDir, bool savesNothing, bool virtualClock);
 
 // Whether the options run on the virtual clock (fixed frames, scripted input) rather than real time.
 bool VirtualClock(const Options& options);

@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <optional>
+#include <thread>
+
+#include "platform/analytics.h"
 
 #include "platform/headless/memory_preferences.h"
 #include "platform/headless/null_renderer.h"
@@ -74,6 +82,45 @@ TEST(ChosenBackends, AWindowWithoutADisplayIsRefused) {
   Backends b;
   EXPECT_FALSE(ChooseBackends(parsed.options, std::make_unique<MemoryPreferences>(), {}, b));
   EXPECT_EQ(b.renderer.get(), nullptr);
+}
+
+// The analytics file's worker held in its opening, as a stalled disk holds it (a named pipe that nobody
+// reads yet). A run on the virtual clock hears that the service is ready as it asks, so when its login
+// echo comes and which early events are kept never depend on the worker; a run in real time hears it
+// from the worker. Either way every event reaches the file, in order, once the worker gets there.
+TEST(ChosenBackends, TheAnalyticsFileIsReadyAsAskedOnTheVirtualClockAndKeepsEveryEventInOrder) {
+  struct Case {
+    bool virtualClock;
+    bool readyWhileHeld;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.virtualClock ? "virtual clock" : "real time");
+    test::TempFolder folder;
+    const std::string file = (folder.Path() / "analytics.jsonl").string();
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    std::unique_ptr<Analytics> analytics = CreateAnalytics(folder.Path().string(), false, c.virtualClock);
+    std::atomic<bool> ready{false};
+    analytics->CheckAndFixDependenciesAsync([&] {
+      analytics->LogEvent(analytics->EventLogin());
+      ready = true;
+    });
+    EXPECT_EQ(ready.load(), c.readyWhileHeld);
+    // A reader lets the worker's opening through.
+    const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    while (!ready) std::this_thread::yield();
+    analytics->LogEvent("event_end_level_1");
+    analytics.reset();  // writes what is left and closes the file
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(reader);
+    const size_t login = text.find("\"event\": \"login\"");
+    const size_t end = text.find("\"event\": \"event_end_level_1\"");
+    ASSERT_NE(login, std::string::npos) << text;
+    ASSERT_NE(end, std::string::npos) << text;
+    EXPECT_LT(login, end) << text;
+  }
 }
 
 }  // namespace
