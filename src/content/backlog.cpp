@@ -110,6 +110,11 @@ class Backlog {
     idle_.wait(lock, [this] { return running_ == 0; });
   }
 
+  void FinishInHand() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == 0 && soonNext_ == soon_.size() && soonBusy_ == 0; });
+  }
+
  private:
   bool Next(std::function<void()>& job) {
     std::lock_guard lock(mutex_);
@@ -126,8 +131,12 @@ class Backlog {
         soonReady_.wait(lock, [this] { return stop_ || soonNext_ < soon_.size(); });
         if (stop_) return;
         job = soon_[soonNext_++];
+        ++soonBusy_;
       }
       job();
+      std::lock_guard lock(mutex_);
+      --soonBusy_;
+      idle_.notify_all();
     }
   }
   void Done() {
@@ -142,6 +151,7 @@ class Backlog {
   std::vector<std::function<void()>> soon_;
   size_t soonNext_ = 0;
   unsigned soonWorkers_ = 0;
+  unsigned soonBusy_ = 0;
   std::condition_variable soonReady_;
   size_t next_ = 0;
   unsigned running_ = 0;
@@ -162,6 +172,7 @@ void MakeAtOnceInBackground(std::function<void()> job) { TheBacklog().AtOnce(std
 void MakeSoonInBackground(std::function<void()> job) { TheBacklog().Soon(std::move(job)); }
 void StartBacklog() { TheBacklog().Start(); }
 void FinishBacklog() { TheBacklog().Finish(); }
+void FinishWorkInHand() { TheBacklog().FinishInHand(); }
 void StepBacklog() { TheBacklog().Step(); }
 
 }  // namespace sledrun

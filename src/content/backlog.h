@@ -31,4 +31,9 @@ void StepBacklog();
 // Waits until every job added so far has run; for tests and benchmarks that measure what is left.
 void FinishBacklog();
 
+// Waits until no worker has a job in hand (the start-up pictures, a clip made at once, a started
+// backlog), without starting the backlog: before a fork, whose child would otherwise inherit a lock
+// such as the allocator's held by a thread that does not exist in it.
+void FinishWorkInHand();
+
 }  // namespace sledrun

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/game_on_store.h"
+#include "content/backlog.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
 #include "platform/log.h"
@@ -66,8 +67,13 @@ void SaveProgress(const fs::path& folder) {
   UnlockRider(p, 1);
 }
 
+// The forks that follow a game's build (a killed writer, a death test) wait for the workers it
+// started, so that no child inherits a lock a worker held.
+void QuietWorkers() { FinishWorkInHand(); }
+
 // What a game killed right after a coin leaves: its last commit only in the journal.
 void KilledAfterACoin(const fs::path& folder) {
+  QuietWorkers();
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
@@ -254,6 +260,7 @@ TEST_P(DamagedStoreTest, TheGameStartsShowsWhatWasReadableKeepsTheFileAndSavesAg
   SaveProgress(folder.Path());
   c.damage(folder.Path());
   const std::string original = ReadBytes(StoreIn(folder.Path()));
+  QuietWorkers();
   EXPECT_EXIT(
       {
         Expect expect;

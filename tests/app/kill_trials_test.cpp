@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game_on_store.h"
+#include "content/backlog.h"
 #include "core/globals.h"
 #include "core/integrity.h"
 #include "core/pref_keys.h"
@@ -119,6 +120,7 @@ const Scenario kScenarios[] = {
 // Runs the scenario's act in a child that dies before its killAt-th write (0: never). Returns the
 // number of writes the child made when it was not killed, -1 when it was.
 int RunChild(const Scenario& s, const std::string& folder, int killAt) {
+  FinishWorkInHand();
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
