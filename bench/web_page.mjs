@@ -2,7 +2,9 @@
 // fresh browser, nothing cached) and warm (a reload, the compiled code cached), and the frame rate of
 // a ride with the browser's frame cap lifted. Medians of several tries. The cold start is also given
 // from the page's request of sledrun.js: a fresh browser sometimes takes a few hundred milliseconds to
-// reach the script at all, which no page can change and which hides the page's own time.
+// reach the script at all, which no page can change and which hides the page's own time. A cold page
+// in a browser already running (another page has drawn with WebGL, as in a player's browser; the
+// game's page in a fresh context, nothing of it cached) leaves out the browser's own graphics start.
 // Run after scripts/web: node bench/web_page.mjs [tries]   (uses web/test's puppeteer-core)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -18,7 +20,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const firstFrame = (p) => p.until(() => p.page.evaluate(() => window.__sledrun.firstFrameAt), 'the first frame');
 
 const server = await serve(buildDir);
-const cold = [], own = [], warm = [], fps = [];
+const cold = [], own = [], running = [], warm = [], fps = [];
 const scriptAt = (p) => p.page.evaluate(() =>
   performance.getEntriesByType('resource').find((r) => r.name.endsWith('sledrun.js')).startTime);
 for (let i = 0; i < tries; i++) {
@@ -28,6 +30,15 @@ for (let i = 0; i < tries; i++) {
   own.push(cold.at(-1) - (await scriptAt(p)));
   await p.page.reload({ waitUntil: 'load' });
   warm.push(await firstFrame(p));
+  await browser.close();
+}
+
+for (let i = 0; i < tries; i++) {
+  const browser = await launch();
+  const other = await browser.newPage();
+  await other.setContent('<canvas id=c></canvas><script>document.getElementById("c").getContext("webgl").clear(0)</script>');
+  const p = await GamePage.open(browser, server.url, [], kViewport);
+  running.push(await firstFrame(p));
   await browser.close();
 }
 
@@ -48,5 +59,6 @@ await server.close();
 const show = (xs) => xs.map((x) => x.toFixed(0)).join(' ');
 console.log(`first frame, cold: median ${median(cold).toFixed(0)} ms (${show(cold)})`);
 console.log(`first frame, cold, from the script's request: median ${median(own).toFixed(0)} ms (${show(own)})`);
+console.log(`first frame, cold page in a running browser: median ${median(running).toFixed(0)} ms (${show(running)})`);
 console.log(`first frame, warm: median ${median(warm).toFixed(0)} ms (${show(warm)})`);
 console.log(`ride, frame cap lifted: median ${median(fps).toFixed(0)} fps (${show(fps)})`);
