@@ -1,7 +1,7 @@
 // glibc gives each thread that allocates an arena of its own, up to eight per core. With the GL
 // driver's rasterizer and shader pools (one thread each per core) and our start-up workers that is
 // tens of arenas, each holding on to what its thread once freed: 15 MB of resident memory on 15
-// cores. The frames allocate nothing, so threads sharing one arena costs them nothing.
+// cores. A steady frame allocates next to nothing, so threads sharing two arenas costs the frames nothing.
 #include "platform/malloc_arenas.h"
 
 #include <cstdlib>

@@ -67,13 +67,11 @@ void SaveProgress(const fs::path& folder) {
   UnlockRider(p, 1);
 }
 
-// The forks that follow a game's build (a killed writer, a death test) wait for the workers it
-// started, so that no child inherits a lock a worker held.
-void QuietWorkers() { FinishWorkInHand(); }
 
 // What a game killed right after a coin leaves: its last commit only in the journal.
 void KilledAfterACoin(const fs::path& folder) {
-  QuietWorkers();
+  // A fork after a game's build waits for the workers it started: no child may inherit a lock one held.
+  FinishWorkInHand();
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
@@ -260,7 +258,7 @@ TEST_P(DamagedStoreTest, TheGameStartsShowsWhatWasReadableKeepsTheFileAndSavesAg
   SaveProgress(folder.Path());
   c.damage(folder.Path());
   const std::string original = ReadBytes(StoreIn(folder.Path()));
-  QuietWorkers();
+  FinishWorkInHand();  // the death test forks too
   EXPECT_EXIT(
       {
         Expect expect;
