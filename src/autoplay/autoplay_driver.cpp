@@ -18,7 +18,7 @@ void AutoplayDriver::Release(QueuedInput& input) {
 }
 
 void AutoplayDriver::AfterFrame(Scene& scene, QueuedInput& input) {
-  const ScreenView view = ViewOfScreen(scene);
+  const ScreenView& view = views_.OfScreen(scene);
   const Autoplayer::Press press = player_.Decide(view);
   at_ = {view.screenPixels.x * kFingerAt.x, view.screenPixels.y * kFingerAt.y};
   if (!press.control.empty()) {

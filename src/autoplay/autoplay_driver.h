@@ -3,6 +3,7 @@
 #pragma once
 
 #include "autoplay/autoplayer.h"
+#include "autoplay/screen_view_builder.h"
 #include "platform/input.h"
 
 namespace sledrun {
@@ -17,6 +18,7 @@ class AutoplayDriver {
 
  private:
   Autoplayer player_;
+  ScreenViewBuilder views_;
   bool holding_ = false;
   Vec2 at_;
 };

@@ -4,7 +4,7 @@
 // plane clear of the road and of birds, and takes the second chance it is offered.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "autoplay/screen_view.h"
 
@@ -15,7 +15,7 @@ class Autoplayer {
   struct Press {
     bool tap = false;     // a press and release within this frame (a jump)
     bool hold = false;    // the button is down after this frame (a spin, a climb)
-    std::string control;  // tap this control instead; empty: none
+    std::string_view control;  // tap this control instead (one of the view's names); empty: none
   };
 
   Press Decide(const ScreenView& view);

@@ -3,7 +3,7 @@
 // the level record and nothing of the simulation's future is in it.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/vec.h"
@@ -35,8 +35,9 @@ struct ScreenView {
     float fuel = 0;        // the plane's gauge, 1 full to 0 empty
   };
   // A control on screen that a finger could tap.
+  // Its name is one of the builder's own, which outlive every view.
   struct Control {
-    std::string name;
+    std::string_view name;
     Vec2 centre;  // screen pixels, from the bottom-left corner
   };
 
@@ -50,10 +51,10 @@ struct ScreenView {
   bool paused = false;     // a screen or a tooltip has stopped the game's time
 
   bool Shows(Vec2 p) const { return p.x >= viewMin.x && p.x <= viewMax.x && p.y >= viewMin.y && p.y <= viewMax.y; }
-  bool HasControl(const std::string& name) const;
+  bool HasControl(std::string_view name) const;
 };
 
-inline bool ScreenView::HasControl(const std::string& name) const {
+inline bool ScreenView::HasControl(std::string_view name) const {
   for (const Control& c : controls)
     if (c.name == name) return true;
   return false;

@@ -53,27 +53,6 @@ void Add(ScreenView& view, ScreenView::ThingKind kind, const Object* o) {
   view.things.push_back(t);
 }
 
-void Road(Scene& scene, ScreenView& view) {
-  const float width = view.viewMax.x - view.viewMin.x;
-  const int n = static_cast<int>(std::floor(width / kRoadSampleSpacing)) + 1;
-  std::vector<Vec2> origins;
-  origins.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) origins.push_back({view.viewMin.x + static_cast<float>(i) * kRoadSampleSpacing, view.viewMax.y});
-  const float depth = view.viewMax.y - view.viewMin.y;
-  const std::vector<RaycastHit> hits = Physics2D::RaycastAll(scene, origins, {0, -1}, depth, Layers::kGroundMask);
-  view.road.reserve(hits.size());
-  for (size_t i = 0; i < hits.size(); ++i) {
-    ScreenView::RoadSample s;
-    s.x = origins[i].x;
-    if (const RaycastHit& h = hits[i]) {
-      s.y = h.point.y;
-      s.cliff = h.collider->gameObject().tag == Tags::kCliff;
-      s.road = !s.cliff;
-    }
-    view.road.push_back(s);
-  }
-}
-
 void Rider(Scene& scene, ScreenView& view) {
   const Player* player = Globals::Of(scene).player.get();
   const Rigidbody* body = player ? player->rb.get() : nullptr;
@@ -93,8 +72,33 @@ void Rider(Scene& scene, ScreenView& view) {
 
 }  // namespace
 
-ScreenView ViewOfRectangle(Scene& scene, Vec2 min, Vec2 max) {
-  ScreenView view;
+void ScreenViewBuilder::Road(Scene& scene) {
+  ScreenView& view = view_;
+  const float width = view.viewMax.x - view.viewMin.x;
+  const int n = static_cast<int>(std::floor(width / kRoadSampleSpacing)) + 1;
+  origins_.clear();
+  for (int i = 0; i < n; ++i) origins_.push_back({view.viewMin.x + static_cast<float>(i) * kRoadSampleSpacing, view.viewMax.y});
+  const float depth = view.viewMax.y - view.viewMin.y;
+  Physics2D::RaycastAll(scene, origins_, {0, -1}, depth, Layers::kGroundMask, hits_);
+  for (size_t i = 0; i < hits_.size(); ++i) {
+    ScreenView::RoadSample s;
+    s.x = origins_[i].x;
+    if (const RaycastHit& h = hits_[i]) {
+      s.y = h.point.y;
+      s.cliff = h.collider->gameObject().tag == Tags::kCliff;
+      s.road = !s.cliff;
+    }
+    view.road.push_back(s);
+  }
+}
+
+const ScreenView& ScreenViewBuilder::OfRectangle(Scene& scene, Vec2 min, Vec2 max) {
+  ScreenView& view = view_;
+  view.road.clear();
+  view.things.clear();
+  view.controls.clear();
+  view.rider = {};
+  view.screenPixels = {};
   view.viewMin = min;
   view.viewMax = max;
   view.time = static_cast<float>(scene.time().time);
@@ -102,7 +106,7 @@ ScreenView ViewOfRectangle(Scene& scene, Vec2 min, Vec2 max) {
   if (const Renderer* r = scene.services().renderer) view.screenPixels = r->ScreenSize();
   const Globals& g = Globals::Of(scene);
   if (const Level* level = g.currentLevel.get()) {
-    Road(scene, view);
+    Road(scene);
     // What stands in the way is what is on the obstacles' layer, listed in the record or not (the jump
     // lesson's stone is not); the record only names its kind.
     if (const Object* stones = level->stonesContainer.get())
@@ -127,12 +131,16 @@ ScreenView ViewOfRectangle(Scene& scene, Vec2 min, Vec2 max) {
   return view;
 }
 
-ScreenView ViewOfScreen(Scene& scene) {
+const ScreenView& ScreenViewBuilder::OfScreen(Scene& scene) {
   const Camera* camera = Camera::Main(scene);
-  if (!camera) return ViewOfRectangle(scene, {}, {});
+  if (!camera) return OfRectangle(scene, {}, {});
   const Vec3 c = camera->gameObject().position();
   const Vec2 half = camera->HalfExtents();
-  return ViewOfRectangle(scene, {c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y});
+  return OfRectangle(scene, {c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y});
 }
+
+ScreenView ViewOfRectangle(Scene& scene, Vec2 min, Vec2 max) { return ScreenViewBuilder().OfRectangle(scene, min, max); }
+
+ScreenView ViewOfScreen(Scene& scene) { return ScreenViewBuilder().OfScreen(scene); }
 
 }  // namespace sledrun
