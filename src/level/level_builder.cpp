@@ -80,6 +80,12 @@ RaycastHit LevelBuilder::GroundProbe(float x, LayerMask mask) const {
   return Physics2D::Raycast(scene(), {x + raycastFix, kProbeHeight}, {0.0f, -1.0f}, kProbeLength, mask);
 }
 
+void LevelBuilder::GroundProbes(int first, int end, LayerMask mask, std::vector<RaycastHit>& out) {
+  probeOrigins_.clear();
+  for (int x = first; x < end; ++x) probeOrigins_.push_back({static_cast<float>(x) + raycastFix, kProbeHeight});
+  Physics2D::RaycastAll(scene(), probeOrigins_, {0.0f, -1.0f}, kProbeLength, mask, out);
+}
+
 Level* LevelBuilder::BuildLevel(int N) {
   Globals& g = Globals::Of(scene());
   Data& data = *g.data;

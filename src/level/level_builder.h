@@ -59,6 +59,8 @@ class LevelBuilder : public Component {
 
   // The straight-down ray from high above x that every placement stands things on.
   RaycastHit GroundProbe(float x, LayerMask mask) const;
+  // GroundProbe of every whole x from first up to end, answered in one query of the world as it stands.
+  void GroundProbes(int first, int end, LayerMask mask, std::vector<RaycastHit>& out);
 
  private:
   // Whether the templates of the road's content are all there; says once which are missing.
@@ -71,9 +73,16 @@ class LevelBuilder : public Component {
   // Probes again wherever obstacle may have changed what a probe meets, and keeps which probes meet one.
   void KeepObstacleProbes(const Object& obstacle);
 
+  // The scenery's ground, asked once a build for every whole x the pines and trunks look at.
+  void ProbeSceneryGround();
+  const RaycastHit& SceneryGroundAt(int x) const;
+
   bool contentFaultTold_ = false;
   bool keptAnswersExact_ = true;  // false once an obstacle's extent could not be read
   std::set<int> obstacleProbes_;  // the whole x of every probe that meets an obstacle
+  std::vector<Vec2> probeOrigins_;  // kept, so a rebuild asks for no new room
+  std::vector<RaycastHit> sceneryProbes_;
+  int sceneryProbeFirst_ = 0;
 };
 
 }  // namespace sledrun

@@ -71,15 +71,32 @@ void LevelBuilder::CreateForegroundPineTrees(const std::vector<Wave>& waves) {
   }
 }
 
+void LevelBuilder::ProbeSceneryGround() {
+  const Level& level = *Globals::Of(scene()).currentLevel;
+  const int reach = static_cast<int>(kNeighbourDistance);
+  int end = kSceneryStartX;
+  while (static_cast<float>(end) < level.roadLengthFull) ++end;
+  sceneryProbeFirst_ = kSceneryStartX - reach;
+  GroundProbes(sceneryProbeFirst_, end + reach, Layers::kGroundMask, sceneryProbes_);
+}
+
+const RaycastHit& LevelBuilder::SceneryGroundAt(int x) const {
+  return sceneryProbes_.at(static_cast<size_t>(x - sceneryProbeFirst_));
+}
+
 void LevelBuilder::CreateNearBackgroundPineTrees(Object* container) {
   const Data& data = *Globals::Of(scene()).data;
   const Level& level = *Globals::Of(scene()).currentLevel;
   Random& random = scene().random();
+  // Every spot's neighbours are other spots' own probes: the ground is asked once per whole x for the
+  // pines and the trunks both. Nothing of the scenery stands on the road's layer, so no tree placed
+  // meanwhile could change an answer.
+  ProbeSceneryGround();
+  const int reach = static_cast<int>(kNeighbourDistance);
   for (int a = kSceneryStartX; static_cast<float>(a) < level.roadLengthFull; ++a) {
-    const float x = static_cast<float>(a);
-    const RaycastHit q1 = GroundProbe(x - kNeighbourDistance, Layers::kGroundMask);
-    const RaycastHit q2 = GroundProbe(x, Layers::kGroundMask);
-    const RaycastHit q3 = GroundProbe(x + kNeighbourDistance, Layers::kGroundMask);
+    const RaycastHit& q1 = SceneryGroundAt(a - reach);
+    const RaycastHit& q2 = SceneryGroundAt(a);
+    const RaycastHit& q3 = SceneryGroundAt(a + reach);
     if (!q1 || !q2 || !q3) continue;
     if (q1.point.y <= q2.point.y - kMaxNeighbourDrop || q3.point.y <= q2.point.y - kMaxNeighbourDrop) continue;
     // Stood this much lower, a tree on a falling slope does not float over the ground in front of it.
@@ -104,7 +121,7 @@ std::vector<Ref<Object>> LevelBuilder::CreateTreeTrunks(Object* container) {
     const float n = Perlin((x + kTrunkNoiseOffset) / frequency, 0);
     if (random.Range(0.0f, n) <= kTrunkDensityFloor) continue;
     if (random.Value() <= kTrunkChance) continue;
-    const RaycastHit hit = GroundProbe(x, Layers::kGroundMask);
+    const RaycastHit& hit = SceneryGroundAt(b);
     if (!hit) continue;
     Object* trunk = scene().Instantiate(ExtensionMethod::GetRandom(random, data.pfb_TreeTrunks), container);
     trunks.emplace_back(trunk);

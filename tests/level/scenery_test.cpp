@@ -101,6 +101,28 @@ TEST_P(Scenery, EveryBackgroundRowReachesBeyondTheViewAndEveryPineHasItsDrift) {
     for (const Object* p : Pines(strip.go.get())) EXPECT_EQ(p->ChildCount(), 2u) << "the drift placer and the drift";
 }
 
+TEST_P(Scenery, ProbesOfARowAnswerWhatEachProbeAnswersAlone) {
+  GameWorld w(GetParam());
+  // Past both ends of the road too, where the answer is nothing, and across the gaps between segments.
+  const int first = -20, end = static_cast<int>(w.level().roadLengthFull) + 20;
+  std::vector<RaycastHit> row;
+  w.builder().GroundProbes(first, end, Layers::kGroundMask, row);
+  ASSERT_EQ(row.size(), static_cast<size_t>(end - first));
+  int misses = 0;
+  for (int x = first; x < end; ++x) {
+    SCOPED_TRACE(testing::Message() << "x " << x);
+    const RaycastHit alone = w.builder().GroundProbe(static_cast<float>(x), Layers::kGroundMask);
+    const RaycastHit& inRow = row[static_cast<size_t>(x - first)];
+    EXPECT_EQ(inRow.collider, alone.collider);
+    EXPECT_EQ(inRow.point.x, alone.point.x);
+    EXPECT_EQ(inRow.point.y, alone.point.y);
+    EXPECT_EQ(inRow.normal.x, alone.normal.x);
+    EXPECT_EQ(inRow.normal.y, alone.normal.y);
+    if (!alone) ++misses;
+  }
+  EXPECT_GT(misses, 0) << "the row reaches past the road";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Scenery, ::testing::Values(0, 6, 17),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
