@@ -206,7 +206,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
       std::fprintf(stderr, "sledrun: cannot write %s\n", opt.frameTimes.c_str());
       return 2;
     }
-    std::fputs("frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\n", frameTimes);
+    // The work is split once more: the game's step, and the making of what it draws.
+    std::fputs("frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms\n", frameTimes);
   }
 
   std::signal(SIGINT, OnSignal);
@@ -262,23 +263,28 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   auto frame = [&]() -> bool {
     if (g_quit) return false;
     const auto frameStart = Clock::now();
-    double presentMs = 0, sleepMs = 0;
+    double presentMs = 0, sleepMs = 0, stepMs = 0, drawMs = 0;
+    auto step = [&](float dt) {
+      const auto from = Clock::now();
+      if (!attract.Frame(dt)) host.Frame(dt);
+      stepMs += MsBetween(from, Clock::now());
+    };
     if (replaying) {
       if (!virtualClock && renderer.PumpEvents()) return false;
       const float dt = replaying->NextFrameTime();
-      if (!attract.Frame(dt)) host.Frame(dt);
+      step(dt);
       replayedSeconds += dt;
       // A windowed replay keeps the recorded pace.
       if (!virtualClock) std::this_thread::sleep_until(replayStart + std::chrono::duration<double>(replayedSeconds));
     } else if (virtualClock) {
       recorder.BeginFrame(kHeadlessFrameStep);
-      if (!attract.Frame(kHeadlessFrameStep)) host.Frame(kHeadlessFrameStep);
+      step(kHeadlessFrameStep);
     } else {
       if (renderer.PumpEvents()) return false;
       const auto now = Clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       recorder.BeginFrame(dt);
-      if (!attract.Frame(dt)) host.Frame(dt);
+      step(dt);
       last = now;
     }
     // A tooling shortcut: the start control is tapped once the first frame has run, so the run
@@ -298,7 +304,11 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     if (opt.autoplay) autoplayer.AfterFrame(scene, input);
     if (opt.trace) trace.AfterFrame(scene, host.events());
     const bool stop = LimitReached(opt, scene.time()) || (replaying && replaying->FramesLeft() == 0);
-    auto draw = [&] { attract.active() ? attract.Draw() : host.Draw(); };
+    auto draw = [&] {
+      const auto from = Clock::now();
+      attract.active() ? attract.Draw() : host.Draw();
+      drawMs += MsBetween(from, Clock::now());
+    };
     const bool first = scene.time().frameCount == 1;
     if (first) report.frame = Clock::now();
     if (!opt.screenshot.empty()) {
@@ -329,8 +339,9 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     }
     if (frameTimes) {
       const double total = MsBetween(frameStart, Clock::now());
-      std::fprintf(frameTimes, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\n", static_cast<unsigned long long>(scene.time().frameCount),
-                   MsBetween(report.begin, frameStart), total - presentMs - sleepMs, presentMs, sleepMs);
+      std::fprintf(frameTimes, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n",
+                   static_cast<unsigned long long>(scene.time().frameCount), MsBetween(report.begin, frameStart),
+                   total - presentMs - sleepMs, presentMs, sleepMs, stepMs, drawMs);
     }
     return !stop && !host.services().device->QuitRequested();
   };

@@ -20,7 +20,7 @@ using testing::TempDir;
 
 struct FrameLine {
   long long frame;
-  double start, work, present, sleep;
+  double start, work, present, sleep, step, draw;
 };
 
 std::vector<FrameLine> ReadFrameTimes(const std::filesystem::path& file, std::string& header) {
@@ -28,7 +28,7 @@ std::vector<FrameLine> ReadFrameTimes(const std::filesystem::path& file, std::st
   std::getline(in, header);
   std::vector<FrameLine> lines;
   FrameLine l{};
-  while (in >> l.frame >> l.start >> l.work >> l.present >> l.sleep) lines.push_back(l);
+  while (in >> l.frame >> l.start >> l.work >> l.present >> l.sleep >> l.step >> l.draw) lines.push_back(l);
   return lines;
 }
 
@@ -51,13 +51,17 @@ TEST_P(SelfMeasure, EveryFrameHasALineAndTheStartUpItsReport) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string header;
   const std::vector<FrameLine> lines = ReadFrameTimes(file, header);
-  EXPECT_EQ(header, "frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms");
+  EXPECT_EQ(header, "frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms");
   ASSERT_EQ(lines.size(), 30u);
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].frame, static_cast<long long>(i + 1));
     EXPECT_GE(lines[i].work, 0);
     EXPECT_GE(lines[i].present, 0);
     EXPECT_GE(lines[i].sleep, 0);
+    // The step and the draw are parts of the work, and the step is never nothing.
+    EXPECT_GT(lines[i].step, 0);
+    EXPECT_GE(lines[i].draw, 0);
+    EXPECT_LE(lines[i].step + lines[i].draw, lines[i].work + 0.002) << "frame " << i + 1;
     if (i) {
       // Each frame starts after the last one's work (the file rounds to a microsecond).
       EXPECT_GE(lines[i].start, lines[i - 1].start + lines[i - 1].work - 0.002) << "frame " << i + 1;
