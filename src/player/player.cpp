@@ -86,6 +86,10 @@ constexpr float kDustMaxRise = 4;
 constexpr float kDustCarry = 0.4f;
 constexpr float kDustSlowInterval = 0.08f;
 constexpr float kDustFastInterval = 0.01f;
+// A puff lives about a second and the fastest ride throws one every other frame (rides keep 55 at
+// most in the air): this many are made as a ride starts, so its dust makes none in its frames. Past
+// it the pool grows.
+constexpr size_t kDustPuffsMade = 64;
 // The seat's height on the sled: what of the figure is below it is hidden inside the sled.
 constexpr float kSeatHeight = 0.14f;
 
@@ -205,8 +209,10 @@ void Player::Update() {
     }
   }
 
-  // 6. The rest steers a running ride only.
+  // 6. The rest steers a running ride only. Its dust is made as it starts, in the frame the start
+  // changes the screens: switched-off puffs still cost the frame steps a look, so the menu makes none.
   if (g.gameState != State::game) return;
+  if (!dustPoolFilled_) FillDustPool();
 
   // 7. Pointer: tap to jump, hold to spin; a release lets the spin die away.
   if (!blocked) {
@@ -333,6 +339,25 @@ DustTrailParticle& Player::TakeDustPuff(const Template& puffTemplate) {
   SLEDRUN_CHECK(particle, "the dust puff's template carries a DustTrailParticle");
   dustPuffs_.emplace_back(particle);
   return *particle;
+}
+
+void Player::FillDustPool() {
+  Globals& g = Globals::Of(scene());
+  Object* container = g.playerDustTrailContainer.get();
+  dustPoolFilled_ = true;
+  if (!container || !g.data || !g.data->pfb_DustTrailParticle) return;
+  // The container holds only dust: a rider before this one on the same level made it, and it is ours now.
+  dustPuffs_.clear();
+  dustPuffs_.reserve(kDustPuffsMade);
+  for (size_t i = 0; i < container->ChildCount(); ++i)
+    if (auto* p = container->Child(i)->GetComponent<DustTrailParticle>()) dustPuffs_.emplace_back(p);
+  while (dustPuffs_.size() < kDustPuffsMade) {
+    Object* puff = scene().Instantiate(g.data->pfb_DustTrailParticle, container);
+    puff->SetActive(false);
+    auto* particle = puff->GetComponent<DustTrailParticle>();
+    SLEDRUN_CHECK(particle, "the dust puff's template carries a DustTrailParticle");
+    dustPuffs_.emplace_back(particle);
+  }
 }
 
 void Player::LateUpdate() {

@@ -117,6 +117,9 @@ class Player : public Component {
   void SpawnDust(float t);
   // A puff to throw: a landed one again, or a new one when every puff is still in the air.
   DustTrailParticle& TakeDustPuff(const Template& puffTemplate);
+  // Makes the level's dust up front, switched off, so that a ride throws puffs without making any.
+  void FillDustPool();
+  bool dustPoolFilled_ = false;
   // Ends the flight: the plane turns back into the sled.
   void LandPlane();
   // Ends the run, if it is running; reports the crash and its cause to the event stream.
@@ -124,8 +127,8 @@ class Player : public Component {
   void Emit(const char* ev, const char* cause = nullptr) const;
 
   std::vector<UiRect> blockerRects_;  // the frame's blockers, its room kept from frame to frame
-  // Every puff thrown on this level; a landed puff is switched off and waits here to be thrown again,
-  // so that a ride's dust makes no object after its first seconds.
+  // Every puff of this level (made as the ride starts, or when all were in the air); a landed puff is
+  // switched off and waits here to be thrown again.
   std::vector<Ref<DustTrailParticle>> dustPuffs_;
 };
 

@@ -66,8 +66,16 @@ TEST(PlayerDust, TheRunnersThrowSnowUpOnTheRoadAtSpeedAndNoneAtRest) {
   W w(0);
   Object& trail = *w.level().playerDustTrailContainer;
   w.Seconds(0.5f);  // on the launch pad, before the start
+  auto inTheAir = [&] {
+    size_t n = 0;
+    for (size_t i = 0; i < trail.ChildCount(); ++i) n += trail.Child(i)->activeSelf() ? 1 : 0;
+    return n;
+  };
   EXPECT_EQ(trail.ChildCount(), 0u);
   w.RideToTheFlat();
+  // The ride's dust was made as it started, so that its frames make none.
+  const size_t made = trail.ChildCount();
+  EXPECT_GT(made, inTheAir());
   // The puffs thrown in the frame just run.
   auto thrown = [&](auto&& each) {
     const float now = static_cast<float>(w.scene().time().time);
@@ -111,6 +119,17 @@ TEST(PlayerDust, TheRunnersThrowSnowUpOnTheRoadAtSpeedAndNoneAtRest) {
     }
   }
   EXPECT_GT(rethrown, 0);
+  EXPECT_EQ(trail.ChildCount(), made) << "the ride's dust came from the puffs made with the level";
+}
+
+TEST(PlayerDust, WithEveryPuffInTheAirAThrowMakesOneMore) {
+  W w(0);
+  Object& trail = *w.level().playerDustTrailContainer;
+  w.RideToTheFlat();
+  const size_t made = trail.ChildCount();
+  for (size_t i = 0; i < made; ++i) trail.Child(i)->SetActive(true);
+  for (int frame = 0; frame < 30 && trail.ChildCount() == made; ++frame) w.Frame();
+  EXPECT_GT(trail.ChildCount(), made);
 }
 
 TEST(DustTrailParticle, APuffWithNoUpwardSpeedFallsAtOnceAndIsGoneOneUnitLower) {
