@@ -1,5 +1,6 @@
-// Sound: the one way to play a one-shot clip. Each start gets a throw-away player object that removes
-// itself when its clip has finished; a clip already playing as often as the caller allows is refused.
+// Sound: the one way to play a one-shot clip. Each start gets a player object that leaves when its
+// clip has finished (switched off, kept for a later start); a clip already playing as often as the
+// caller allows is refused.
 #pragma once
 
 #include <memory>
@@ -24,8 +25,8 @@ class Sound : public Component {
   Ref<AudioSource> aSrc;  // empty when the start was refused
   float interval = 0;
 
-  // Starts clip on a new player unless maxInstances or more players of it are playing. Returns the
-  // player either way; a refused one has no voice and is gone at the end of the frame.
+  // Starts clip on a player of its own unless maxInstances or more players of it are playing. Returns
+  // the player either way; a refused one has no voice (and is the same for every refusal).
   static Sound* PlayClip(Scene& scene, const std::shared_ptr<AudioClip>& clip, int maxInstances);
 
   // The fade of a sound made at `at` by its distance d (x-y plane) to the main camera: lerp(1, 0, 0.05 d),

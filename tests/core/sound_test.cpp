@@ -1,5 +1,5 @@
-// The one-shot player: instance limits per clip, refused starts, and players that clean up after
-// their clip (or a pitch of 0).
+// The one-shot player: instance limits per clip, refused starts, and players that leave after their
+// clip (or a pitch of 0) and are taken again, as new, by a later start.
 #include "core/sound.h"
 
 #include <gtest/gtest.h>
@@ -69,10 +69,9 @@ TEST_F(SoundTest, ASecondStartInOneFrameIsRefusedAndIgnoresItsSettings) {
   EXPECT_EQ(first->aSrc->pitch(), 1);
   EXPECT_EQ(Playing(crash), 1);
 
-  Ref<Object> refusedObject = &second->gameObject();
-  EXPECT_TRUE(refusedObject->IsDestroying()) << "gone at the end of the frame";
+  EXPECT_FALSE(second->gameObject().activeSelf()) << "a refused player takes no step";
   Frames(1);
-  EXPECT_FALSE(refusedObject);
+  EXPECT_EQ(Sound::PlayClip(scene, crash, 1), second) << "every refusal has the same answer";
   EXPECT_TRUE(first->aSrc->isPlaying());
   const std::string log = Log();
   EXPECT_NE(log.find("\"clip\":\"crash\",\"refused\":true}"), std::string::npos) << log;
@@ -107,8 +106,18 @@ TEST_F(SoundTest, APlayerLeavesWhenItsClipEnds) {
   EXPECT_TRUE(object);
   EXPECT_EQ(Playing(clip), 1);
   Frames(2);
-  EXPECT_FALSE(object) << "the player object is gone";
+  EXPECT_FALSE(object->activeSelf()) << "the player is switched off";
   EXPECT_EQ(Playing(clip), 0);
+  // The next start takes it again, as a new player would start: at full volume and normal pitch.
+  s->SetVolume(0.3f);
+  Sound* again = Sound::PlayClip(scene, ClipOf(0.5f, "owl"), 5);
+  EXPECT_EQ(&again->gameObject(), object.get());
+  ASSERT_TRUE(again->aSrc);
+  EXPECT_TRUE(again->aSrc->isPlaying());
+  EXPECT_EQ(again->aSrc->pitch(), 1);
+  EXPECT_EQ(again->aSrc->volume(), 1);
+  EXPECT_EQ(again->gameObject().name, "SoundPlayer_" + std::to_string(again->id));
+  EXPECT_NE(again->id, static_cast<int>(clip->id()));
 }
 
 TEST_F(SoundTest, APitchOfZeroRemovesThePlayerAtTheEndOfTheFrame) {
@@ -119,7 +128,8 @@ TEST_F(SoundTest, APitchOfZeroRemovesThePlayerAtTheEndOfTheFrame) {
   s->SetPitch(0);
   EXPECT_TRUE(s->aSrc->isPlaying()) << "a held clip still counts as playing";
   Frames(1);
-  EXPECT_FALSE(object);
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_FALSE(s->aSrc->isPlaying()) << "switching off stops the held voice";
   EXPECT_EQ(Playing(clip), 0);
 }
 
