@@ -37,6 +37,7 @@
 #include "platform/headless/silent_audio.h"
 #include "player/player.h"
 #include "platform/log.h"
+#include "platform/sdl/gl_driver_preload.h"
 #include "platform/sdl/sdl_paths.h"
 
 namespace sledrun {
@@ -157,6 +158,9 @@ int RunApp(int argc, char** argv) {
 
 int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay,
             StartupReport& report) {
+  // A window's GL driver loads beside the store's opening and the display's connection.
+  GlDriverPreload glDriver =
+      !opt.headless && opt.screenshot.empty() && !opt.printPrefs ? GlDriverPreload::Start() : GlDriverPreload();
   const std::string chosenDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   const std::string dataDir = chosenDir.empty() ? std::string(".") : chosenDir;
   const bool virtualClock = VirtualClock(opt);
@@ -197,6 +201,7 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   if (!ChooseBackends(opt, std::move(prefs), std::move(script.events), backends, std::move(replayInput),
                       replay ? &replay->languages : nullptr))
     return 1;
+  glDriver.Wait();
   backends.analytics = CreateAnalytics(dataDir, opt.level.has_value() || replay, VirtualClock(opt));
   report.backends = Clock::now();
   std::FILE* frameTimes = nullptr;
