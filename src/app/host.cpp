@@ -72,6 +72,7 @@ void Host::Frame(float dt) {
   if (presented_ && !soundOpened_) {
     soundOpened_ = true;
     if (Audio* audio = services().audio) audio->OpenDevice();
+    if (QueuedInput* in = input()) in->OpenDevices();
   }
   StepFrame(*scene_, *backends_.input.get(), dt);
 }

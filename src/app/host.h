@@ -64,8 +64,9 @@ class Host {
   std::unique_ptr<PhysicsSystem> physics_;
   FrameBuilder frameBuilder_;
   FramePacer pacer_;
-  // The sound device opens in the first frame after one was presented: on the web a frame is only
-  // shown once the page's callback returns, so the frame after is the first that cannot delay it.
+  // The sound device and the game controllers open in the first frame after one was presented: on the
+  // web a frame is only shown once the page's callback returns, so the frame after is the first that
+  // cannot delay it.
   bool presented_ = false;
   bool soundOpened_ = false;
 };

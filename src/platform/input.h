@@ -89,6 +89,9 @@ class QueuedInput : public Input {
   bool PausePressed() const override { return pause_; }
   bool Away() const override { return away_; }
   void Reset() override;
+  // Opens the devices that are not needed to show the first frame (game controllers): called once, in
+  // the frame after the first was presented.
+  virtual void OpenDevices() {}
   // Any press, hold, release, back or key in this frame: a player's hand on the game.
   bool Touched() const { return pressed_ || released_ || back_ || pause_ || holders_ != 0 || !keys_.empty() || !moves_.empty(); }
 

@@ -63,12 +63,14 @@ class GamepadGame : public ::testing::Test {
     std::fclose(events);
     std::free(buffer);
   }
-  // The window's loop: its events, then a frame.
+  // The window's loop: its events, then a frame, then its present (the controllers start in the frame
+  // after the first present, as the game's own loop has it).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       SDL_JoystickUpdate();
       window->PumpEvents();
       host->Frame(1.0f / 120);
+      host->Present();
     }
   }
   void Button(SDL_GameControllerButton b) {

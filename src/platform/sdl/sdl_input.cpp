@@ -20,6 +20,11 @@ constexpr int kStickRelease = 12000;
 
 SdlInput::SdlInput(SdlRenderer& renderer) : renderer_(renderer) {
   renderer_.AddEventListener(this);
+}
+
+void SdlInput::OpenDevices() {
+  if (controllersTried_) return;
+  controllersTried_ = true;
   // Controllers already plugged in arrive as "added" events too, so opening happens in one place.
   controllersOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersOn_) LogLine(std::string("no game controllers: ") + SDL_GetError());

@@ -26,6 +26,9 @@ class SdlInput final : public QueuedInput, public SdlEventListener {
   void OnSdlEvent(const SDL_Event& event) override;
   // Also drops the input events SDL has queued and not yet handed out.
   void Reset() override;
+  // Starts SDL's game controllers, which enumerate the system's input devices: nothing on the first
+  // screen waits for them. Controllers already plugged in arrive as "added" events then.
+  void OpenDevices() override;
   // How many game controllers are open now.
   size_t gamepadCount() const { return pads_.size(); }
 
@@ -45,7 +48,7 @@ class SdlInput final : public QueuedInput, public SdlEventListener {
   SdlRenderer& renderer_;
   bool fingerDown_ = false;
   int64_t finger_ = 0;  // the touch that steers, while fingerDown_
-  bool controllersOn_ = false;
+  bool controllersOn_ = false, controllersTried_ = false;
   std::map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
   // The left stick as a d-pad: which way each stick last leaned past the threshold (0 when centred).
   std::map<int32_t, int> stickX_, stickY_;

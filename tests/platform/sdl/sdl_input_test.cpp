@@ -267,6 +267,25 @@ TEST_F(SdlGamepad, PulledOutWhileHeldLetsGo) {
   EXPECT_FALSE(input->PointerHeld());
 }
 
+// The first frame waits for no device enumeration: controllers start when the devices are opened, and
+// a pad plugged in after that is opened like any other; the input's end stops what it started.
+TEST_F(SdlInputEvents, ControllersStartOnlyWhenTheDevicesOpen) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  input->OpenDevices();
+  ASSERT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  input->OpenDevices();  // once is enough; a second call must not count another start
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_JoystickUpdate();
+  renderer->PumpEvents();
+  EXPECT_EQ(input->gamepadCount(), 1u);
+  SDL_JoystickDetachVirtual(index);
+  input.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}
+
 TEST_F(SdlInputEvents, EventsReachItThroughTheWindowsPump) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
