@@ -51,6 +51,9 @@ function(sledrun_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1
+    # SDL's renderer uses no WebGL extension, and enabling every one the browser offers is two waits
+    # on the GPU process each (about 60 before the first frame).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','HEAPF32']"
     "-sEXPORTED_FUNCTIONS=['_main','_sledrun_back','_sledrun_pause_if_riding','_sledrun_locate','_malloc','_free']"

@@ -103,23 +103,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     watch('unlink', function (path) { return path; });
     watch('rename', function (from, to) { touched(from); return to; });
     Module.addRunDependency('sledrun-store');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        unread = true;
-        dirty = false;
-        console.warn('sledrun: the saved progress could not be read from IndexedDB (' + err +
-          '); this visit is played in memory and saves nothing, so what is there stays as it was');
-      }
-      Module.removeRunDependency('sledrun-store');
+    storeOpen.then(function () {
+      FS.syncfs(true, function (err) {
+        if (err) {
+          unread = true;
+          dirty = false;
+          console.warn('sledrun: the saved progress could not be read from IndexedDB (' + err +
+            '); this visit is played in memory and saves nothing, so what is there stays as it was');
+        }
+        Module.removeRunDependency('sledrun-store');
+      });
     });
   }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(loadStore);
-  // Opening the database is most of the wait (a fresh profile creates it): asked for as soon as the
-  // script has run, it opens while the code is still downloading and compiling, and the load above
-  // finds it open. Only the opening: the files cannot be written before the code's memory exists.
+  // Opening the database is most of the wait (a fresh profile creates it). The page asks for it before
+  // this script has even arrived (index.html); its connection is taken where it is the database IDBFS
+  // would open, else IDBFS opens its own at once, while the code is still compiling. The load above
+  // reads the files once it is open: they cannot be written before the code's memory exists.
+  var storeOpen = Promise.resolve();
   Module.preInit = Module.preInit || [];
-  Module.preInit.push(function () { IDBFS.getDB(STORE, function () {}); });
+  Module.preInit.push(function () {
+    storeOpen = Promise.resolve(Module.storeOpening).then(function (db) {
+      if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) &&
+          !IDBFS.dbs[STORE]) {
+        IDBFS.dbs[STORE] = db;
+        return;
+      }
+      if (db) db.close();
+      return new Promise(function (opened) { IDBFS.getDB(STORE, function () { opened(); }); });
+    });
+  });
   // A tab that goes away writes what it has.
   window.addEventListener('pagehide', function () { if (dirty) sync(); });
 

@@ -283,6 +283,30 @@ test('a visit that cannot read IndexedDB saves nothing over the progress it coul
   await context.close();
 });
 
+test('the code is fetched before the script: a server that does not call it wasm still starts the game, a missing one is said', async () => {
+  const wasm = fs.readFileSync(path.join(buildDir, 'sledrun.wasm'));
+  const cases = [
+    { name: 'served as plain bytes', reply: { status: 200, contentType: 'application/octet-stream', body: wasm }, starts: true },
+    { name: 'missing', reply: { status: 404, contentType: 'text/plain', body: 'not here' }, starts: false },
+  ];
+  for (const c of cases) {
+    const p = await GamePage.open(browser, server.url, ['--events'], kDesktop, undefined, async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/sledrun.wasm') ? r.respond(c.reply) : r.continue()));
+    });
+    if (c.starts) {
+      await p.until(() => p.event('level'), `the level to be built with the code ${c.name}`);
+      await p.until(() => p.peek(() => window.__sledrun.frames > 3), 'frames drawn');
+      assert.ok(p.lines.some((l) => l.includes('compiling it whole')), 'the fallback says why');
+    } else {
+      await p.until(() => p.peek(() => document.getElementById('status').textContent.includes('could not start')),
+        'the page to say it could not start');
+      assert.equal(await p.peek(() => window.__sledrun.frames), 0, 'nothing drawn');
+    }
+    await p.context.close();
+  }
+});
+
 test('a phone held either way shows the whole main screen at three pixels to the point', async () => {
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const p = await open(['--events', '--dev-keys'], { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
