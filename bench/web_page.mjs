@@ -5,6 +5,8 @@
 // reach the script at all, which no page can change and which hides the page's own time. A cold page
 // in a browser already running (another page has drawn with WebGL, as in a player's browser; the
 // game's page in a fresh context, nothing of it cached) leaves out the browser's own graphics start.
+// The waits on the GPU process and the functions compiled before the first frame are counts, not
+// times: they say what the page asks of the browser however busy the machine is.
 // Run after scripts/web: node bench/web_page.mjs [tries]   (uses web/test's puppeteer-core)
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -42,6 +44,27 @@ for (let i = 0; i < tries; i++) {
   await browser.close();
 }
 
+// What the page's thread waits for and compiles before its first frame, counted in a trace of one more
+// cold start (its time is not taken: tracing slows it): figures a loaded machine does not move.
+let waits = 0, lazy = 0;
+{
+  const browser = await launch();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(kViewport);
+  await page.tracing.start({ categories: ['devtools.timeline', 'gpu', 'v8.wasm'] });
+  await page.goto(server.url, { waitUntil: 'load' });
+  await new Promise((r) => setTimeout(r, 3000));
+  const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+  const script = events.find((e) => e.name === 'EvaluateScript' && e.args?.data?.url?.endsWith('sledrun.js'));
+  const onPage = (e) => e.pid === script.pid && e.tid === script.tid;
+  const frame = events.filter((e) => onPage(e) && e.name === 'FireAnimationFrame').sort((a, b) => a.ts - b.ts)[0];
+  const before = (e) => onPage(e) && e.ph === 'X' && e.ts < frame.ts + frame.dur;
+  waits = events.filter((e) => before(e) && e.name === 'CommandBufferProxyImpl::WaitForGetOffset').length;
+  lazy = events.filter((e) => before(e) && e.name === 'wasm.CompileLazy').length;
+  await browser.close();
+}
+
 process.env.SLEDRUN_UNCAPPED = '1';
 for (let i = 0; i < tries; i++) {
   const browser = await launch();
@@ -61,4 +84,5 @@ console.log(`first frame, cold: median ${median(cold).toFixed(0)} ms (${show(col
 console.log(`first frame, cold, from the script's request: median ${median(own).toFixed(0)} ms (${show(own)})`);
 console.log(`first frame, cold page in a running browser: median ${median(running).toFixed(0)} ms (${show(running)})`);
 console.log(`first frame, warm: median ${median(warm).toFixed(0)} ms (${show(warm)})`);
+console.log(`before the first frame, cold: ${waits} waits on the GPU process, ${lazy} functions compiled on their first call`);
 console.log(`ride, frame cap lifted: median ${median(fps).toFixed(0)} fps (${show(fps)})`);
