@@ -1,6 +1,7 @@
 // What a steady frame of the game costs on the main thread: the engine's frame step and the frame's
-// building, at the menu and during a ride of level 30, with the heap allocations each frame makes
-// (counted by this binary's own operator new), and the interface layout when nothing has changed.
+// building, at the menu, during rides of several levels, in the demonstration with its autoplayer and
+// drawn by the SDL renderer, with the heap allocations each frame makes (counted by this binary's own
+// operator new), and the interface layout when nothing has changed.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -18,6 +19,7 @@
 #include "app/attract_mode.h"
 #include "bench_host.h"
 #include "app/host.h"
+#include "content/backlog.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/interface_query.h"
 #include "platform/engine/step_frame.h"
@@ -129,9 +131,13 @@ class TakingScreen : public NullRenderer {
 
 // The game as its window runs it, minus the window: the real content, Box2D, fonts that measure, the
 // silent audio clock, fixed 1/120 s frames. With a screen given, it draws and presents there.
+// Its clips and pictures are made behind the first frame, as a window's are, so a frame never makes
+// one on first play.
 struct Game {
   explicit Game(int level, std::unique_ptr<Renderer> screen = std::make_unique<TakingScreen>())
-      : host((t_framesThread = true, bench::HeadlessHost(std::move(screen), level))) {}
+      : host((t_framesThread = true, bench::HeadlessHost(std::move(screen), level))) {
+    FinishBacklog();
+  }
   void Frame() {
     host->Frame(kHeadlessFrameStep);
     host->Draw();
@@ -169,8 +175,8 @@ void CountFrames(benchmark::State& state, const char* what, Game& game) {
 
 void BM_MenuFrame(benchmark::State& state) {
   Game game(30);
-  // The first second fills every buffer the menu's frames reuse.
-  game.Frames(120);
+  // Past the first forest sound, which makes the menu's first sound player.
+  game.Frames(15 * 120);
   CountFrames(state, "the menu", game);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);

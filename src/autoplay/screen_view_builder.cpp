@@ -79,6 +79,9 @@ void ScreenViewBuilder::Road(Scene& scene) {
   origins_.clear();
   for (int i = 0; i < n; ++i) origins_.push_back({view.viewMin.x + static_cast<float>(i) * kRoadSampleSpacing, view.viewMax.y});
   const float depth = view.viewMax.y - view.viewMin.y;
+  // The view widens a probe at a time as the camera zooms out: room for the hits grows as the
+  // origins' does, not one probe at a time.
+  hits_.reserve(origins_.capacity());
   Physics2D::RaycastAll(scene, origins_, {0, -1}, depth, Layers::kGroundMask, hits_);
   for (size_t i = 0; i < hits_.size(); ++i) {
     ScreenView::RoadSample s;
