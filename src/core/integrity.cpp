@@ -1,6 +1,9 @@
 // Seals for the two values worth cheating on: the coin total and the riders' unlock state.
 #include "core/integrity.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "core/pref_keys.h"
 #include "core/sys_prefs.h"
 #include "util/md5.h"
@@ -8,9 +11,13 @@
 namespace sledrun {
 
 std::string IntegrityHash(std::string_view salt, int v) {
-  std::string text(salt);
-  text += std::to_string(v);
-  return Sys::MD5(text);
+  // Sealed as the salt followed by the number in decimal; put together on the stack, since a coin
+  // taken mid-ride seals its new total.
+  char text[96];
+  if (salt.size() + 12 > sizeof text) return Sys::MD5(std::string(salt) + std::to_string(v));
+  std::memcpy(text, salt.data(), salt.size());
+  const auto end = std::to_chars(text + salt.size(), text + sizeof text, v).ptr;
+  return Sys::MD5(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 // One commit of both: a total stored without its seal would read as tampered with at the next

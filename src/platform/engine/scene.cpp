@@ -154,7 +154,8 @@ void Scene::Frame(float unscaledDelta) {
 }
 
 void Scene::FreeObject(Object* o) {
-  for (Object* child : std::vector<Object*>(o->children_)) FreeObject(child);
+  // Each child leaves this list as it is freed, so the first is always the next: no copy to walk.
+  while (!o->children_.empty()) FreeObject(o->children_.front());
   for (auto& c : o->components_) {
     sequences_.StopAll(c.get());
     if (c->awoken_) {
