@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "platform/engine/scene_registry.h"
 
 namespace sledrun {
 namespace {
@@ -51,6 +52,26 @@ class SceneTest : public ::testing::Test {
   void SetUp() override { g_log.clear(); }
   Scene scene;
 };
+
+TEST_F(SceneTest, ARegistryDropsItsRemovedItemsKeepingTheOthersInTheirOrder) {
+  int items[6] = {0, 1, 2, 3, 4, 5};
+  auto listed = [&] {
+    std::vector<int> out;
+    for (const int* i : SceneRegistry<int>::All(scene)) out.push_back(*i);
+    return out;
+  };
+  for (int& i : items) SceneRegistry<int>::Add(scene, &i);
+  SceneRegistry<int>::Remove(scene, &items[4]);
+  SceneRegistry<int>::Remove(scene, &items[1]);
+  // Listed again before the list is read, as a new renderer made where a freed one lived would be.
+  SceneRegistry<int>::Add(scene, &items[1]);
+  EXPECT_EQ(listed(), (std::vector<int>{0, 2, 3, 5, 1}));
+  SceneRegistry<int>::Remove(scene, &items[0]);
+  SceneRegistry<int>::Remove(scene, &items[5]);
+  EXPECT_EQ(listed(), (std::vector<int>{2, 3, 1}));
+  for (int i : {2, 3, 1}) SceneRegistry<int>::Remove(scene, &items[i]);
+  EXPECT_TRUE(SceneRegistry<int>::All(scene).empty());
+}
 
 TEST_F(SceneTest, FrameRunsStepsInOrder) {
   Stepper stepper;

@@ -13,13 +13,32 @@ namespace sledrun {
 template <class T>
 class SceneRegistry {
  public:
-  static void Add(const Scene& scene, T* item) { scene.Local<SceneRegistry>().items_.push_back(item); }
-  static void Remove(const Scene& scene, T* item) { std::erase(scene.Local<SceneRegistry>().items_, item); }
+  static void Add(const Scene& scene, T* item) {
+    SceneRegistry& r = scene.Local<SceneRegistry>();
+    // Before it is listed: a new item may live where a removed one did.
+    r.Compact();
+    r.items_.push_back(item);
+  }
+  // A level's teardown removes thousands at once, and one search of the list each was most of it: the
+  // removals wait, and the list drops them all in one pass, keeping its order, when it is next read.
+  static void Remove(const Scene& scene, T* item) { scene.Local<SceneRegistry>().removed_.push_back(item); }
   // Empty for a scene that has none.
-  static const std::vector<T*>& All(const Scene& scene) { return scene.Local<SceneRegistry>().items_; }
+  static const std::vector<T*>& All(const Scene& scene) {
+    SceneRegistry& r = scene.Local<SceneRegistry>();
+    r.Compact();
+    return r.items_;
+  }
 
  private:
+  void Compact() {
+    if (removed_.empty()) return;
+    std::sort(removed_.begin(), removed_.end());
+    std::erase_if(items_, [this](T* item) { return std::binary_search(removed_.begin(), removed_.end(), item); });
+    removed_.clear();
+  }
+
   std::vector<T*> items_;
+  std::vector<T*> removed_;  // kept room: a steady frame's removals ask for none
 };
 
 }  // namespace sledrun
