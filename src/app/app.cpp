@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -95,6 +96,14 @@ std::vector<Vec2> ReplayPath(const std::string& file) {
 using Clock = std::chrono::steady_clock;
 
 double MsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The processor time this thread has had, in milliseconds: beside the wall clock it tells a frame that
+// worked long from one that waited for a processor another program held. 0 where there is no such clock.
+double ThreadCpuMs() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // The start-up's phases, marked as they end; printed once the first frame is on screen.
 struct StartupReport {
@@ -212,7 +221,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
       return 2;
     }
     // The work is split once more: the game's step, and the making of what it draws.
-    std::fputs("frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms\n", frameTimes);
+    // And the work's time on the processor, apart from the time it waited for one.
+    std::fputs("frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms\twork_cpu_ms\n", frameTimes);
   }
 
   std::signal(SIGINT, OnSignal);
@@ -268,7 +278,8 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
   auto frame = [&]() -> bool {
     if (g_quit) return false;
     const auto frameStart = Clock::now();
-    double presentMs = 0, sleepMs = 0, stepMs = 0, drawMs = 0;
+    double presentMs = 0, sleepMs = 0, stepMs = 0, drawMs = 0, presentCpuMs = 0;
+    const double cpuStart = frameTimes ? ThreadCpuMs() : 0;
     auto step = [&](float dt) {
       const auto from = Clock::now();
       if (!attract.Frame(dt)) host.Frame(dt);
@@ -333,7 +344,9 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     } else {
       draw();
       if (first) report.draw = Clock::now();
+      const double cpuBefore = frameTimes ? ThreadCpuMs() : 0;
       host.PresentPaced();  // vsync, sleeping to the target rate, or the browser holds the window's loop
+      if (frameTimes) presentCpuMs = ThreadCpuMs() - cpuBefore;
       presentMs = host.pacer().lastPresentSeconds() * 1000;
       sleepMs = host.pacer().lastSleepSeconds() * 1000;
     }
@@ -344,9 +357,10 @@ int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const 
     }
     if (frameTimes) {
       const double total = MsBetween(frameStart, Clock::now());
-      std::fprintf(frameTimes, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n",
+      const double workCpuMs = ThreadCpuMs() - cpuStart - presentCpuMs;
+      std::fprintf(frameTimes, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n",
                    static_cast<unsigned long long>(scene.time().frameCount), MsBetween(report.begin, frameStart),
-                   total - presentMs - sleepMs, presentMs, sleepMs, stepMs, drawMs);
+                   total - presentMs - sleepMs, presentMs, sleepMs, stepMs, drawMs, workCpuMs);
     }
     return !stop && !host.services().device->QuitRequested();
   };

@@ -20,7 +20,7 @@ using testing::TempDir;
 
 struct FrameLine {
   long long frame;
-  double start, work, present, sleep, step, draw;
+  double start, work, present, sleep, step, draw, workCpu;
 };
 
 std::vector<FrameLine> ReadFrameTimes(const std::filesystem::path& file, std::string& header) {
@@ -28,7 +28,7 @@ std::vector<FrameLine> ReadFrameTimes(const std::filesystem::path& file, std::st
   std::getline(in, header);
   std::vector<FrameLine> lines;
   FrameLine l{};
-  while (in >> l.frame >> l.start >> l.work >> l.present >> l.sleep >> l.step >> l.draw) lines.push_back(l);
+  while (in >> l.frame >> l.start >> l.work >> l.present >> l.sleep >> l.step >> l.draw >> l.workCpu) lines.push_back(l);
   return lines;
 }
 
@@ -51,7 +51,7 @@ TEST_P(SelfMeasure, EveryFrameHasALineAndTheStartUpItsReport) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string header;
   const std::vector<FrameLine> lines = ReadFrameTimes(file, header);
-  EXPECT_EQ(header, "frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms");
+  EXPECT_EQ(header, "frame\tstart_ms\twork_ms\tpresent_ms\tsleep_ms\tstep_ms\tdraw_ms\twork_cpu_ms");
   ASSERT_EQ(lines.size(), 30u);
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].frame, static_cast<long long>(i + 1));
@@ -62,6 +62,10 @@ TEST_P(SelfMeasure, EveryFrameHasALineAndTheStartUpItsReport) {
     EXPECT_GT(lines[i].step, 0);
     EXPECT_GE(lines[i].draw, 0);
     EXPECT_LE(lines[i].step + lines[i].draw, lines[i].work + 0.002) << "frame " << i + 1;
+    // A thread is never on the processor for longer than the wall clock ran (the clocks tick apart,
+    // hence the allowance).
+    EXPECT_GT(lines[i].workCpu, 0) << "frame " << i + 1;
+    EXPECT_LE(lines[i].workCpu, lines[i].work + 0.05) << "frame " << i + 1;
     if (i) {
       // Each frame starts after the last one's work (the file rounds to a microsecond).
       EXPECT_GE(lines[i].start, lines[i - 1].start + lines[i - 1].work - 0.002) << "frame " << i + 1;
