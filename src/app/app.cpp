@@ -167,9 +167,10 @@ int RunApp(int argc, char** argv) {
 
 int RunGame(const Options& opt, std::unique_ptr<ReplayInput> replayInput, const ReplayHeader* replay,
             StartupReport& report) {
-  // A window's GL driver loads beside the store's opening and the display's connection.
-  GlDriverPreload glDriver =
-      !opt.headless && opt.screenshot.empty() && !opt.printPrefs ? GlDriverPreload::Start() : GlDriverPreload();
+  // A window's GL driver loads beside the store's opening and the display's connection. A recording
+  // run sets OpenAL's environment meanwhile, which must not race the driver's libraries reading theirs.
+  const bool preload = !opt.headless && opt.screenshot.empty() && !opt.printPrefs && opt.audioWav.empty();
+  GlDriverPreload glDriver = preload ? GlDriverPreload::Start() : GlDriverPreload();
   const std::string chosenDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
   const std::string dataDir = chosenDir.empty() ? std::string(".") : chosenDir;
   const bool virtualClock = VirtualClock(opt);
