@@ -489,12 +489,12 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
       for (int y = 1; y < h - 1; ++y)
         for (int x = 1; x < w - 1; ++x) {
           float* p = d + static_cast<size_t>(y) * w + x;
-          *p = std::min({*p, p[-1] + 1, p[-w] + 1, p[-w - 1] + kDiag, p[-w + 1] + kDiag});
+          *p = std::min(std::min(std::min(*p, p[-1] + 1), std::min(p[-w] + 1, p[-w - 1] + kDiag)), p[-w + 1] + kDiag);
         }
       for (int y = h - 2; y >= 1; --y)
         for (int x = w - 2; x >= 1; --x) {
           float* p = d + static_cast<size_t>(y) * w + x;
-          *p = std::min({*p, p[1] + 1, p[w] + 1, p[w + 1] + kDiag, p[w - 1] + kDiag});
+          *p = std::min(std::min(std::min(*p, p[1] + 1), std::min(p[w] + 1, p[w + 1] + kDiag)), p[w - 1] + kDiag);
         }
       std::vector<float> ring(n);
       for (size_t i = 0; i < n; ++i) ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
@@ -526,15 +526,23 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
       const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
       const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
       std::vector<uint32_t> pixels(n);
+      const uint32_t clear = Pack(WithCover(rim, 0)), solidRim = Pack(rim);
       for (int y = 0; y < h; ++y) {
         const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, gh));
+        // An opaque layer hides what lies under it exactly ("over" with an alpha of 1 gives the upper
+        // colour bit for bit), so the inside of a letter is the row's fill and a whole rim is the rim.
+        const uint32_t solidFill = Pack(fill);
         for (int x = 0; x < w; ++x) {
           const size_t i = static_cast<size_t>(y) * w + x;
-          if (ring[i] <= 0 && shadow[i] <= 0.002f) {
-            pixels[i] = Pack(WithCover(rim, 0));
-            continue;
+          if (letters[i] >= 1) {
+            pixels[i] = solidFill;
+          } else if (ring[i] <= 0 && shadow[i] <= 0.002f) {
+            pixels[i] = clear;
+          } else if (letters[i] <= 0 && ring[i] >= 1) {
+            pixels[i] = solidRim;
+          } else {
+            pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
           }
-          pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
         }
       }
       return pixels;
