@@ -161,11 +161,19 @@ template <typename F>
 void CountFrames(benchmark::State& state, const char* what, F&& frame) {
   g_tracing = std::getenv("SLEDRUN_ALLOC_TRACE") != nullptr;
   const long long before = g_allocations.load();
-  for (auto _ : state) frame();
+  long long allocating = 0;
+  for (auto _ : state) {
+    const long long at = g_allocations.load(std::memory_order_relaxed);
+    frame();
+    allocating += g_allocations.load(std::memory_order_relaxed) != at;
+  }
   const long long made = g_allocations.load() - before;
   g_tracing = false;
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
   state.counters["allocs"] = static_cast<double>(made);
+  // How many of the frames allocated at all: the few that take a coin (and save it) or make room
+  // for the first time, against the many that allocate nothing.
+  state.counters["allocating_frames"] = static_cast<double>(allocating);
   if (g_tracedCount.load() > 0) ReportTraced(what);
 }
 

@@ -10,14 +10,27 @@
 
 namespace sledrun {
 
-std::string IntegrityHash(std::string_view salt, int v) {
-  // Sealed as the salt followed by the number in decimal; put together on the stack, since a coin
-  // taken mid-ride seals its new total.
+namespace {
+
+// The salt followed by the number in decimal, sealed into hex without touching the heap: a coin
+// taken mid-ride seals its new total.
+void Seal(std::string_view salt, int v, char (&hex)[33]) {
   char text[96];
-  if (salt.size() + 12 > sizeof text) return Sys::MD5(std::string(salt) + std::to_string(v));
+  if (salt.size() + 12 > sizeof text) {
+    Sys::MD5(std::string(salt) + std::to_string(v), hex);
+    return;
+  }
   std::memcpy(text, salt.data(), salt.size());
   const auto end = std::to_chars(text + salt.size(), text + sizeof text, v).ptr;
-  return Sys::MD5(std::string_view(text, static_cast<size_t>(end - text)));
+  Sys::MD5(std::string_view(text, static_cast<size_t>(end - text)), hex);
+}
+
+}  // namespace
+
+std::string IntegrityHash(std::string_view salt, int v) {
+  char hex[33];
+  Seal(salt, v, hex);
+  return std::string(hex, 32);
 }
 
 // One commit of both: a total stored without its seal would read as tampered with at the next
@@ -25,7 +38,9 @@ std::string IntegrityHash(std::string_view salt, int v) {
 void SaveCoins(Preferences& prefs, int total) {
   PrefTransaction sealed(prefs);
   prefs.SetInt(PrefKeys::kPlayerCoins, total);
-  prefs.SetString(PrefKeys::kPlayerCoinsHash, IntegrityHash(kCoinSalt, total));
+  char hex[33];
+  Seal(kCoinSalt, total, hex);
+  prefs.SetString(PrefKeys::kPlayerCoinsHash, std::string_view(hex, 32));
 }
 
 bool CoinsVerified(const Preferences& prefs) {

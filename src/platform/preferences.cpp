@@ -48,10 +48,43 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 
 bool Preferences::HasKey(std::string_view key) const { return Values().contains(key); }
 
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  // A key that holds a string already takes the new one into its room.
+  auto it = values_.find(key);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) {
+    Store(key, std::string(value));
+    return;
+  }
+  std::get<std::string>(it->second).assign(value);
+  Changed(it);
+}
+
 void Preferences::Store(std::string_view key, PrefValue value) {
-  auto it = values_.insert_or_assign(std::string(key), std::move(value)).first;
+  auto it = values_.find(key);
+  if (it == values_.end())
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  else
+    it->second = std::move(value);
+  Changed(it);
+}
+
+void Preferences::Changed(PrefMap::iterator it) {
   PrefTransaction one(*this);
-  pending_.insert_or_assign(it->first, it->second);
+  if (auto p = pending_.find(it->first); p != pending_.end()) {
+    p->second = it->second;
+    return;
+  }
+  std::vector<PrefChanges::node_type>& spare = spare_.nodes;
+  if (spare.empty()) {
+    pending_.emplace(it->first, it->second);
+    return;
+  }
+  // A node of an earlier commit, its key's and value's room kept: a save in a frame makes none.
+  PrefChanges::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = it->first;
+  node.mapped() = it->second;
+  pending_.insert(std::move(node));
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -73,6 +106,7 @@ void Preferences::End() {
   PrefChanges changes;
   changes.swap(pending_);
   Persist(changes);
+  while (!changes.empty()) spare_.nodes.push_back(changes.extract(changes.begin()));
 }
 
 std::vector<PrefEntry> Preferences::Entries() const {

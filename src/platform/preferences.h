@@ -38,7 +38,7 @@ class Preferences {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetFloat(std::string_view key, float value) { Store(key, value); }
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-  void SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+  void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   // Sets every key of values in one transaction.
@@ -71,11 +71,20 @@ class Preferences {
  private:
   friend class PrefTransaction;
   void Store(std::string_view key, PrefValue value);
+  // Records its new value as a change of the transaction (committed at once when none is open).
+  void Changed(PrefMap::iterator it);
   void Begin() { ++depth_; }
   void End();
 
   PrefMap values_;
   PrefChanges pending_;  // changes of the open transaction, not yet persisted
+  // The nodes of committed changes, for the next; a copy of the store starts without any.
+  struct SpareNodes {
+    std::vector<PrefChanges::node_type> nodes;
+    SpareNodes() = default;
+    SpareNodes(const SpareNodes&) {}
+    SpareNodes& operator=(const SpareNodes&) { return *this; }
+  } spare_;
   int depth_ = 0;
 };
 

@@ -7,10 +7,16 @@
 
 namespace sledrun::Sys {
 
-std::string MD5(std::string_view strToEncrypt) {
-  char hex[MD5_DIGEST_STRING_LENGTH];
+static_assert(MD5_DIGEST_STRING_LENGTH == 33);
+
+void MD5(std::string_view strToEncrypt, char (&hex)[33]) {
   MD5Data(reinterpret_cast<const std::uint8_t*>(strToEncrypt.data()), strToEncrypt.size(), hex);
-  return std::string(hex, MD5_DIGEST_STRING_LENGTH - 1);
+}
+
+std::string MD5(std::string_view strToEncrypt) {
+  char hex[33];
+  MD5(strToEncrypt, hex);
+  return std::string(hex, 32);
 }
 
 }  // namespace sledrun::Sys

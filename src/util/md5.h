@@ -8,5 +8,7 @@ namespace sledrun::Sys {
 
 // 32 lowercase hexadecimal digits of the RFC 1321 digest of the string's bytes (UTF-8 as given).
 std::string MD5(std::string_view strToEncrypt);
+// The same digits into hex, ended by a NUL: for a seal made in a frame, which must not allocate.
+void MD5(std::string_view strToEncrypt, char (&hex)[33]);
 
 }  // namespace sledrun::Sys
