@@ -1,6 +1,8 @@
 // How many screens of pixels a frame asks the rasterizer to fill, at the menu and in a ride of level 30,
 // by blend mode. Under software GL the fill is most of a drawn frame's CPU, and this count, unlike a
-// timing on a shared machine, is the same every run: an overdraw cut shows here exactly.
+// timing on a shared machine, is the same every run: an overdraw cut shows here exactly. The software
+// rasterizer shades in 4x4 blocks, and a block an edge crosses costs it about two and a half whole ones
+// (the edge tests, then the shading under a mask), so the blocks are counted too, whole and crossed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,9 +51,48 @@ double AreaOnScreen(Vec2 a, Vec2 b, Vec2 c) {
   return std::fabs(twice) / 2;
 }
 
+// The rasterizer's block: its shading runs over 4x4 pixels at a time.
+constexpr int kBlock = 4;
+
+// How many blocks on screen a triangle covers wholly, and how many its edges cross.
+void CountBlocks(Vec2 a, Vec2 b, Vec2 c, double& whole, double& crossed) {
+  // Edge functions, positive inside, whichever way the triangle winds.
+  auto edge = [](Vec2 p, Vec2 q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+  const float turn = edge(a, b, c.x, c.y);
+  if (turn == 0) return;
+  if (turn < 0) std::swap(b, c);
+  const Vec2 t[3] = {a, b, c};
+  const int columns = static_cast<int>(kScreen.x) / kBlock, rows = static_cast<int>(kScreen.y) / kBlock;
+  const int bx0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}) / kBlock)));
+  const int bx1 = std::min(columns - 1, static_cast<int>(std::floor(std::max({a.x, b.x, c.x}) / kBlock)));
+  const int by0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}) / kBlock)));
+  const int by1 = std::min(rows - 1, static_cast<int>(std::floor(std::max({a.y, b.y, c.y}) / kBlock)));
+  for (int by = by0; by <= by1; ++by)
+    for (int bx = bx0; bx <= bx1; ++bx) {
+      // A block is wholly inside when its four corners are; it is missed when all four lie outside one edge.
+      int insideAll = 0;
+      bool missed = false;
+      for (int e = 0; e < 3; ++e) {
+        int inside = 0;
+        for (int k = 0; k < 4; ++k) {
+          const float x = static_cast<float>((bx + (k & 1)) * kBlock), y = static_cast<float>((by + (k >> 1)) * kBlock);
+          inside += edge(t[e], t[(e + 1) % 3], x, y) >= 0;
+        }
+        missed = missed || inside == 0;
+        insideAll += inside == 4;
+      }
+      if (missed) continue;
+      if (insideAll == 3)
+        whole += 1;
+      else
+        crossed += 1;
+    }
+}
+
 struct Fill {
   double byBlend[3] = {};  // by BlendMode, in pixels
   double textured = 0;
+  double wholeBlocks = 0, crossedBlocks = 0;
 };
 
 // A screen that takes every frame, as a window's renderer does, and adds up what each would fill.
@@ -82,6 +123,7 @@ class FillCountingScreen : public NullRenderer {
     const double area = AreaOnScreen(a, b, c);
     last.byBlend[static_cast<int>(blend)] += area;
     if (textured) last.textured += area;
+    if (area > 0) CountBlocks(a, b, c, last.wholeBlocks, last.crossedBlocks);
   }
 };
 
@@ -108,6 +150,8 @@ void CountFill(benchmark::State& state, Game& game) {
     game.Frame();
     for (int i = 0; i < 3; ++i) sum.byBlend[i] += game.counter->last.byBlend[i];
     sum.textured += game.counter->last.textured;
+    sum.wholeBlocks += game.counter->last.wholeBlocks;
+    sum.crossedBlocks += game.counter->last.crossedBlocks;
     ++frames;
   }
   const double screen = double(kScreen.x) * kScreen.y * std::max(1L, frames);
@@ -116,6 +160,10 @@ void CountFill(benchmark::State& state, Game& game) {
   state.counters["additive_screens"] = sum.byBlend[static_cast<int>(BlendMode::Additive)] / screen;
   state.counters["textured_screens"] = sum.textured / screen;
   state.counters["fill_screens"] = (sum.byBlend[0] + sum.byBlend[1] + sum.byBlend[2]) / screen;
+  // In screens' worth of blocks, as the fill is.
+  const double blocks = screen / (kBlock * kBlock);
+  state.counters["whole_block_screens"] = sum.wholeBlocks / blocks;
+  state.counters["crossed_block_screens"] = sum.crossedBlocks / blocks;
 }
 
 void BM_MenuFill(benchmark::State& state) {
