@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace sledrun {
 namespace {
 
@@ -28,6 +31,17 @@ class Timed : public Component {
   Sequence Parent(SequenceHandle child) {
     co_await WaitFor(child);
     finished = true;
+  }
+  // Holds n numbers of its own across two frames, and notes whether they came back unchanged.
+  template <int n>
+  Sequence Holds(int id) {
+    int held[n];
+    for (int i = 0; i < n; ++i) held[i] = id * 1000 + i;
+    co_await WaitFrame();
+    co_await WaitFrame();
+    bool same = true;
+    for (int i = 0; i < n; ++i) same = same && held[i] == id * 1000 + i;
+    marks.push_back(same ? id : -id);
   }
   Sequence StopsItself() {
     StopAllSequences();
@@ -96,6 +110,31 @@ TEST_F(SequenceTest, StoppingOneComponentsSequencesLeavesOthersRunning) {
   m.Stop();
   EXPECT_FALSE(m.Running());
   EXPECT_EQ(scene.sequences().Count(), 0u);
+}
+
+// Frames of ended sequences are handed out again: every live sequence must still have one of its own,
+// as large as it needs, whatever ended before it of whatever size.
+TEST_F(SequenceTest, SequencesStartedWhereEndedOnesWereKeepTheirOwnState) {
+  Timed* t = Make();
+  std::vector<double> expected;
+  int id = 1;
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < 4; ++k) {
+      t->StartSequence(t->Holds<4>(id++));
+      t->StartSequence(t->Holds<40>(id++));
+      t->StartSequence(t->Holds<200>(id++));
+      t->StartSequence(t->Holds<1000>(id++));
+    }
+    Run(1);
+    // Started while the others wait: they take frames that the first round's ended sequences left.
+    if (round > 0)
+      for (int k = 0; k < 4; ++k) t->StartSequence(k % 2 ? t->Holds<30>(id++) : t->Holds<150>(id++));
+    Run(3);
+  }
+  for (int i = 1; i < id; ++i) expected.push_back(i);
+  std::vector<double> got = t->marks;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(SequenceTest, DestroyingTheOwnerStopsItsSequences) {

@@ -1,9 +1,65 @@
 // Sequence ownership and the waits a sequence can make.
 #include "platform/engine/sequence.h"
 
+#include <mutex>
+#include <new>
+#include <vector>
+
 #include "platform/engine/sequence_runner.h"
 
 namespace sledrun {
+namespace {
+
+// Frames are kept in classes of 64 bytes up to 2 KB; larger ones go straight to the heap. Under
+// AddressSanitizer nothing is kept, so a frame used after its end is still caught.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kKeptFrameClasses = 32;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+struct KeptFrames {
+  std::mutex mutex;  // a test may run a scene on a thread of its own
+  std::vector<void*> free[kKeptFrameClasses];
+};
+
+// Never destroyed: a scene that outlives the statics' destruction still returns its frames here.
+KeptFrames& Kept() {
+  static KeptFrames* kept = new KeptFrames;
+  return *kept;
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kKeepFrames || c >= kKeptFrameClasses) return ::operator new(size);
+  KeptFrames& kept = Kept();
+  {
+    std::lock_guard lock(kept.mutex);
+    if (std::vector<void*>& list = kept.free[c]; !list.empty()) {
+      void* frame = list.back();
+      list.pop_back();
+      return frame;
+    }
+  }
+  return ::operator new(c * kFrameGrain);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!kKeepFrames || c >= kKeptFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  KeptFrames& kept = Kept();
+  std::lock_guard lock(kept.mutex);
+  kept.free[c].push_back(frame);
+}
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
   if (this != &o) {
