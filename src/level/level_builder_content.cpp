@@ -237,7 +237,7 @@ void LevelBuilder::KeepObstacleProbes(const Object& obstacle) {
   for (const PolygonCollider* c : obstacle.GetComponentsInChildren<PolygonCollider>(true)) {
     const Object& owner = c->gameObject();
     for (const Vec2 p : c->path()) {
-      const Vec3 w = owner.TransformPoint({p.x + c->offset.x, p.y + c->offset.y, 0.0f});
+      const Vec3 w = owner.TransformPoint({p.x + c->offset->x, p.y + c->offset->y, 0.0f});
       lo = std::min(lo, w.x);
       hi = std::max(hi, w.x);
     }

@@ -56,7 +56,7 @@ float DepthBelowOrigin(const Player& player, Vec2 up) {
   const Vec3 origin = player.gameObject().position();
   float lowest = 0;
   for (const CircleCollider* c : gear->GetComponentsInChildren<CircleCollider>(true)) {
-    const Vec3 centre = c->gameObject().TransformPoint({c->offset.x, c->offset.y, 0});
+    const Vec3 centre = c->gameObject().TransformPoint({c->offset->x, c->offset->y, 0});
     const float scale = std::fabs(c->gameObject().lossyScale().y);
     lowest = std::min(lowest, (centre.x - origin.x) * up.x + (centre.y - origin.y) * up.y - c->radius * scale);
   }

@@ -137,6 +137,96 @@ TEST_F(PhysicsQuery, OverlapPointFindsMovingBodiesWhereTheyAre) {
   EXPECT_EQ(Physics2D::OverlapPoint(scene, {20, 10}), nullptr);
 }
 
+// A query skips its sync when nothing changed since the last one, so each kind of change made between
+// two queries must still reach the second: a probe box (2 x 2 on layer 3 at x = 50, under a holder)
+// is found by a first query, changed without a frame, and looked for again.
+TEST(PhysicsQuerySync, EveryChangeBetweenTwoQueriesReachesTheSecond) {
+  struct Probe {
+    Object* holder;
+    Object* object;
+    BoxCollider* box;
+    Scene& scene;
+  };
+  struct Case {
+    const char* name;
+    void (*change)(Probe&);
+    Vec2 point;   // where the second query looks
+    bool found;   // whether it finds the probe there
+  };
+  constexpr LayerMask kProbeLayer = LayerMaskOf({3});
+  const Case cases[] = {
+      {"its object moved", [](Probe& p) { p.object->SetPosition({60, 0, 0}); }, {60, 0}, true},
+      {"its object moved away", [](Probe& p) { p.object->SetPosition({60, 0, 0}); }, {50, 0}, false},
+      {"its holder moved", [](Probe& p) { p.holder->SetLocalPosition({0, 10, 0}); }, {50, 10}, true},
+      {"its holder turned", [](Probe& p) { p.holder->SetLocalRotation(90); }, {0, 50}, true},
+      {"its object scaled down", [](Probe& p) { p.object->SetLocalScale({0.1f, 0.1f, 1}); }, {50.8f, 0}, false},
+      {"its size", [](Probe& p) { p.box->size = {0.1f, 0.1f}; }, {50.8f, 0}, false},
+      {"its offset", [](Probe& p) { p.box->offset = {10, 0}; }, {60, 0}, true},
+      {"its layer", [](Probe& p) { p.object->layer = 4; }, {50, 0}, false},
+      {"switched off by its field", [](Probe& p) { p.box->enabled = false; }, {50, 0}, false},
+      {"its holder switched off", [](Probe& p) { p.holder->SetActive(false); }, {50, 0}, false},
+      {"its holder switched off, seen, and on again",
+       [](Probe& p) {
+         p.holder->SetActive(false);
+         Physics2D::OverlapPoint(p.scene, {50, 0});
+         p.holder->SetActive(true);
+       },
+       {50, 0}, true},
+      {"moved under another parent",
+       [](Probe& p) {
+         Object* far = p.scene.CreateObject("far");
+         far->SetPosition({0, 100, 0});
+         p.object->SetParent(far, false);
+       },
+       {50, 100}, true},
+      {"a body added and taken out of the simulation",
+       [](Probe& p) { p.object->AddComponent<Rigidbody>()->simulated = false; }, {50, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    auto physics = AttachBox2DPhysics(scene);
+    Probe p{scene.CreateObject("holder"), nullptr, nullptr, scene};
+    p.object = scene.CreateObject("probe", p.holder);
+    p.object->layer = 3;
+    p.object->SetPosition({50, 0, 0});
+    p.box = p.object->AddComponent<BoxCollider>();
+    p.box->size = {2, 2};
+    ASSERT_EQ(Physics2D::OverlapPoint(scene, {50, 0}, kProbeLayer), p.box) << c.name;
+    c.change(p);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, c.point, kProbeLayer) == p.box, c.found) << c.name;
+  }
+}
+
+TEST(PhysicsQuerySync, RaysSeeATriggerFlagAndARadiusChangedSinceTheLastQuery) {
+  Scene scene;
+  auto physics = AttachBox2DPhysics(scene);
+  Object* o = scene.CreateObject("ball");
+  auto* ball = o->AddComponent<CircleCollider>();
+  ball->radius = 1;
+  ASSERT_NEAR(Physics2D::Raycast(scene, {0, 10}, {0, -1}).point.y, 1, 1e-3f);
+  ball->radius = 2;
+  EXPECT_NEAR(Physics2D::Raycast(scene, {0, 10}, {0, -1}).point.y, 2, 1e-3f);
+  ball->isTrigger = true;
+  EXPECT_FALSE(Physics2D::Raycast(scene, {0, 10}, {0, -1})) << "rays pass through triggers";
+}
+
+// The physics writes a body's pose back without asking for another sync; a body carried along below
+// it (a static one here, which the world does not move itself) must still be where its object is.
+TEST_F(PhysicsQuery, ABodyCarriedByAFallingBodyIsFoundWhereItWasCarried) {
+  Rigidbody* crate = Crate({30, 30});
+  Object* rider = scene.CreateObject("rider", &crate->gameObject());
+  rider->SetLocalPosition({0, 2, 0});
+  rider->layer = 3;
+  rider->AddComponent<Rigidbody>()->bodyType = BodyType::Static;
+  Collider* seat = rider->AddComponent<CircleCollider>();
+  ASSERT_EQ(Physics2D::OverlapPoint(scene, {30, 32}, LayerMaskOf({3})), seat);
+  Steps(120);
+  const Vec3 now = rider->position();
+  ASSERT_LT(now.y, 29) << "the crate fell";
+  EXPECT_EQ(Physics2D::OverlapPoint(scene, {now.x, now.y}, LayerMaskOf({3})), seat);
+  EXPECT_EQ(Physics2D::OverlapPoint(scene, {30, 32}, LayerMaskOf({3})), nullptr);
+}
+
 TEST(PhysicsQueryEdges, EdgesHaveNoAreaForThePointQuery) {
   Scene scene;
   auto physics = AttachBox2DPhysics(scene);

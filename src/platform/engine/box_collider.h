@@ -7,7 +7,7 @@ namespace sledrun {
 
 class BoxCollider : public Collider {
  public:
-  Vec2 size{1, 1};  // full width and height in the object's local units
+  Watched<Vec2> size = Vec2{1, 1};  // full width and height in the object's local units
 
  protected:
   void BuildShapes(const Affine& toBody, std::vector<ShapeDef>& out) const override;

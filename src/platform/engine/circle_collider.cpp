@@ -11,7 +11,7 @@ void CircleCollider::BuildShapes(const Affine& toBody, std::vector<ShapeDef>& ou
   const float sy = std::sqrt(toBody.m01 * toBody.m01 + toBody.m11 * toBody.m11);
   ShapeDef s;
   s.kind = ShapeDef::Kind::Circle;
-  const Vec3 c = toBody.Apply({offset.x, offset.y, 0});
+  const Vec3 c = toBody.Apply({offset->x, offset->y, 0});
   s.center = {c.x, c.y};
   s.radius = std::fabs(radius) * std::max(sx, sy);
   out.push_back(std::move(s));

@@ -7,7 +7,7 @@ namespace sledrun {
 
 class CircleCollider : public Collider {
  public:
-  float radius = 0.5f;  // in the object's local units
+  Watched<float> radius = 0.5f;  // in the object's local units
 
  protected:
   void BuildShapes(const Affine& toBody, std::vector<ShapeDef>& out) const override;

@@ -23,9 +23,10 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;  // reports OnTriggerEnter/Exit instead of pushing
-  Vec2 offset;             // in the object's local space
-  float density = 1;       // shares the body's mass out between its colliders
+  // Watched, as are the shapes' own fields: the physics sync skips a scene in which none changed.
+  Watched<bool> isTrigger = false;  // reports OnTriggerEnter/Exit instead of pushing
+  Watched<Vec2> offset;             // in the object's local space
+  Watched<float> density = 1;       // shares the body's mass out between its colliders
   // Null: friction 0.4, bounciness 0. Read when the collider enters the simulation: a new or changed
   // material takes effect when the collider is switched off and on.
   std::shared_ptr<PhysicsMaterial> sharedMaterial;
@@ -44,7 +45,10 @@ class Collider : public Component {
   virtual void BuildShapes(const Affine& toBody, std::vector<ShapeDef>& out) const = 0;
   // True once after a shape parameter changed; subclasses that keep public shape fields compare them.
   virtual bool TakeShapeChange() { return false; }
-  void MarkShapeChanged() { shapeChanged_ = true; }
+  void MarkShapeChanged() {
+    shapeChanged_ = true;
+    NoteWatchedChange();
+  }
 
  private:
   friend class PhysicsSystem;

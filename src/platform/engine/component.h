@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/sequence.h"
+#include "platform/engine/watched.h"
 
 namespace sledrun {
 
@@ -45,7 +46,8 @@ class Component {
   // times a frame, so it reads the object's kept flag without a call.
   bool IsActiveAndEnabled() const { return enabled && *objectActive_; }
 
-  bool enabled = true;
+  // Watched, as a collider or body switched by it must leave or join the physics world.
+  Watched<bool> enabled = true;
 
   // Sequences belong to the component that starts them and stop when it is destroyed.
   SequenceHandle StartSequence(Sequence sequence);

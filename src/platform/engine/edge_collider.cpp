@@ -14,7 +14,7 @@ void EdgeCollider::BuildShapes(const Affine& toBody, std::vector<ShapeDef>& out)
   s.kind = ShapeDef::Kind::Chain;
   s.points.reserve(points_.size());
   for (Vec2 p : points_) {
-    const Vec3 q = toBody.Apply({p.x + offset.x, p.y + offset.y, 0});
+    const Vec3 q = toBody.Apply({p.x + offset->x, p.y + offset->y, 0});
     s.points.push_back({q.x, q.y});
   }
   out.push_back(std::move(s));

@@ -67,20 +67,24 @@ void Object::SetActive(bool active) {
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
   // The whole tree reads its new state before any of it is told.
-  UpdateActiveInHierarchy();
+  if (UpdateActiveInHierarchy()) scene_.NotePhysicsChange();
   if (parentActive) NotifyActive(active);
 }
 
-void Object::UpdateActiveInHierarchy() {
+bool Object::UpdateActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
-  if (now == activeInHierarchy_) return;
+  if (now == activeInHierarchy_) return false;
   activeInHierarchy_ = now;
-  for (Object* child : children_) child->UpdateActiveInHierarchy();
+  bool watched = physicsWatch_ != 0;
+  for (Object* child : children_) watched |= child->UpdateActiveInHierarchy();
+  return watched;
 }
 
-void Object::StampHierarchy(uint64_t stamp) {
+bool Object::StampHierarchy(uint64_t stamp) {
   hierarchyStamp_ = stamp;
-  for (Object* child : children_) child->StampHierarchy(stamp);
+  bool watched = physicsWatch_ != 0;
+  for (Object* child : children_) watched |= child->StampHierarchy(stamp);
+  return watched;
 }
 
 void Object::NotifyActive(bool nowActive) {
@@ -93,6 +97,13 @@ void Object::NotifyActive(bool nowActive) {
 void Object::MarkDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  // A physics sync leaves every object it reads clean, so a move after it always passes here.
+  if (physicsWatch_) {
+    if (!scene_.posesWrittenTo_)
+      scene_.NotePhysicsChange();
+    else if ((physicsWatch_ & kWatchBody) && scene_.posesWrittenTo_ != this)
+      ++scene_.bodiesCarried_;
+  }
   for (Object* child : children_) child->MarkDirty();
 }
 
@@ -170,7 +181,8 @@ void Object::SetParent(Object* parent, bool keepWorld) {
   parent_ = parent;
   (parent_ ? parent_->children_ : scene_.roots_).push_back(this);
   MarkDirty();
-  StampHierarchy(scene_.NextStamp());
+  // Only a subtree with something in the physics world can have left it behind.
+  if (StampHierarchy(scene_.NextStamp())) scene_.NotePhysicsChange();
   UpdateActiveInHierarchy();
 
   if (keepWorld) {

@@ -45,7 +45,7 @@ class Object {
 
   std::string name;
   std::string tag;
-  int layer = 0;  // 0..15, the physics categories
+  Watched<int> layer = 0;  // 0..15, the physics categories
 
   Scene& scene() const { return scene_; }
 
@@ -120,8 +120,9 @@ class Object {
   void MarkDirty();
   const Affine& UpdateWorldMatrix() const;
   void NotifyActive(bool nowActive);
-  void UpdateActiveInHierarchy();
-  void StampHierarchy(uint64_t stamp);
+  // Both walk the subtree they change and say whether anything in it is in the physics world.
+  bool UpdateActiveInHierarchy();
+  bool StampHierarchy(uint64_t stamp);
 
   Scene& scene_;
   bool active_ = true;
@@ -145,6 +146,10 @@ class Object {
   mutable bool worldDirty_ = true;
   mutable uint64_t worldStamp_ = 0;
   uint64_t hierarchyStamp_ = 0;
+  // What the physics world mirrors of this object: a move must reach the scene's physics changes.
+  static constexpr uint8_t kWatchCollider = 1, kWatchBody = 2;
+  uint8_t physicsWatch_ = 0;
+  friend class PhysicsSystem;
 };
 
 template <class T>

@@ -130,26 +130,32 @@ Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
 void PhysicsSystem::Add(Rigidbody* rb) {
   if (rb->system_ == this) return;
   rb->system_ = this;
+  rb->gameObject().physicsWatch_ |= Object::kWatchBody;
   bodies_.push_back(rb);
   ++bodiesChanged_;
+  scene_.NotePhysicsChange();
 }
 
 void PhysicsSystem::Add(Collider* c) {
   if (c->system_ == this) return;
   c->system_ = this;
+  c->gameObject().physicsWatch_ |= Object::kWatchCollider;
   c->shapeChanged_ = true;
   colliders_.push_back(c);
   collidersChanged_ = true;
+  scene_.NotePhysicsChange();
 }
 
 void PhysicsSystem::Add(HingeJoint* j) {
   if (j->system_ == this) return;
   j->system_ = this;
   joints_.push_back(j);
+  scene_.NotePhysicsChange();
 }
 
 void PhysicsSystem::Remove(Rigidbody* rb) {
   if (rb->system_ != this) return;
+  scene_.NotePhysicsChange();
   std::erase(bodies_, rb);
   // The colliders on it go with the body; they find their new place at the next sync.
   for (Collider* c : colliders_)
@@ -167,6 +173,7 @@ void PhysicsSystem::Remove(Rigidbody* rb) {
 
 void PhysicsSystem::Remove(Collider* c) {
   if (c->system_ != this) return;
+  scene_.NotePhysicsChange();
   // A component on its way out is told nothing more: its events are dropped.
   std::erase_if(retired_, [&](const auto& r) {
     if (r.second != c) return false;
@@ -185,6 +192,7 @@ void PhysicsSystem::Remove(Collider* c) {
 
 void PhysicsSystem::Remove(HingeJoint* j) {
   if (j->system_ != this) return;
+  scene_.NotePhysicsChange();
   world_->DestroyJoint(j->joint_);
   j->joint_ = JointId::None;
   std::erase(joints_, j);
@@ -194,6 +202,7 @@ void PhysicsSystem::Remove(HingeJoint* j) {
 void PhysicsSystem::Leave(Collider* c) {
   if (c->system_ != this) return;
   collidersChanged_ = true;
+  scene_.NotePhysicsChange();
   Retire(c);
   world_->DestroyCollider(c->id_);
   world_->DestroyBody(c->ownBody_);
@@ -204,6 +213,7 @@ void PhysicsSystem::Leave(Collider* c) {
 
 void PhysicsSystem::Leave(Rigidbody* rb) {
   if (rb->system_ != this || !world_->IsValid(rb->body_)) return;
+  scene_.NotePhysicsChange();
   rb->applied_.enabled = false;
   world_->Configure(rb->body_, rb->applied_);
 }
@@ -222,10 +232,25 @@ void PhysicsSystem::Retire(Collider* c) {
 // Sync.
 
 void PhysicsSystem::Sync() {
-  collidersChanged_ = false;
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (!ColliderCurrent(colliders_[i])) SyncCollider(colliders_[i]);
+  // Nothing a body or collider is built from changed since the last sync: they are all current. When
+  // only bodies were carried along by the poses written back (a ragdoll waiting inside the rider),
+  // the bodies follow and their colliders ride on them. The few joints always look, as their fields
+  // are plain.
+  const uint64_t sceneChanges = scene_.physicsChanges();
+  const uint64_t settingChanges = WatchedChanges();
+  const uint64_t carried = scene_.bodiesCarried();
+  if (collidersChanged_ || sceneChanges != syncedScene_ || settingChanges != syncedSettings_) {
+    syncedScene_ = sceneChanges;
+    syncedSettings_ = settingChanges;
+    syncedCarried_ = carried;
+    collidersChanged_ = false;
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+      if (!ColliderCurrent(colliders_[i])) SyncCollider(colliders_[i]);
+  } else if (carried != syncedCarried_) {
+    syncedCarried_ = carried;
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+  }
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(joints_[i]);
 }
 
@@ -306,7 +331,7 @@ bool PhysicsSystem::ColliderCurrent(Collider* c) {
   }
   if (c->TakeShapeChange()) c->shapeChanged_ = true;
   return !c->shapeChanged_ && c->isTrigger == c->builtTrigger_ && c->offset == c->builtOffset_ &&
-         c->density == c->builtDensity_ && std::clamp(o.layer, 0, kLayerCount - 1) == c->builtLayer_;
+         c->density == c->builtDensity_ && std::clamp<int>(o.layer, 0, kLayerCount - 1) == c->builtLayer_;
 }
 
 void PhysicsSystem::SyncCollider(Collider* c) {
@@ -380,7 +405,7 @@ void PhysicsSystem::SyncCollider(Collider* c) {
     c->bodyObjectStamp_ = bodyObject->worldStamp();
   }
 
-  const int layer = std::clamp(o.layer, 0, kLayerCount - 1);
+  const int layer = std::clamp<int>(o.layer, 0, kLayerCount - 1);
   if (!rebuild) {
     if (layer != c->builtLayer_) {
       world_->SetColliderLayer(c->id_, layer);
@@ -503,8 +528,12 @@ void PhysicsSystem::WritePosesBack() {
     const BodyPose pose = world_->GetPose(rb->body_);
     rb->currentPose_ = pose;
     Object& o = rb->gameObject();
+    // The body is where it is put, and its colliders' places on it do not change: only a body carried
+    // along below it would need the next sync.
+    scene_.SetPosesWrittenTo(&o);
     o.SetPosition({pose.position.x, pose.position.y, o.position().z});
     o.SetRotation(pose.rotation);
+    scene_.SetPosesWrittenTo(nullptr);
     rb->syncedMatrix_ = o.WorldMatrix();
   }
 }

@@ -90,6 +90,10 @@ class PhysicsSystem final : public PhysicsStepper {
   std::vector<Component*> receivers_;
   Collision collision_;
   uint64_t bodiesChanged_ = 1;
+  // The scene's physics changes and the watched settings' changes at the last full sync.
+  uint64_t syncedScene_ = ~uint64_t{0};
+  uint64_t syncedSettings_ = ~uint64_t{0};
+  uint64_t syncedCarried_ = ~uint64_t{0};
   bool collidersChanged_ = false;  // bumps when a Rigidbody joins or leaves, so colliders re-find theirs
 };
 

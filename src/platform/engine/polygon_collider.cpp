@@ -14,7 +14,7 @@ void PolygonCollider::BuildShapes(const Affine& toBody, std::vector<ShapeDef>& o
   s.kind = ShapeDef::Kind::Polygon;
   s.points.reserve(path_.size());
   for (Vec2 p : path_) {
-    const Vec3 q = toBody.Apply({p.x + offset.x, p.y + offset.y, 0});
+    const Vec3 q = toBody.Apply({p.x + offset->x, p.y + offset->y, 0});
     s.points.push_back({q.x, q.y});
   }
   out.push_back(std::move(s));

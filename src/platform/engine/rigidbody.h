@@ -18,13 +18,14 @@ class Rigidbody : public Component {
   ~Rigidbody() override;
 
   // Settings; a change takes effect before the next physics step or query.
-  BodyType bodyType = BodyType::Dynamic;
-  bool simulated = true;  // false takes the body out of the simulation, keeping its state
-  float mass = 1;         // kg, whatever the colliders' sizes; their densities only share it out
-  float gravityScale = 1;
-  float linearDamping = 0;
-  float angularDamping = 0.05f;
-  bool freezeRotation = false;
+  // Watched, so that the physics sync can tell that none of them changed.
+  Watched<BodyType> bodyType = BodyType::Dynamic;
+  Watched<bool> simulated = true;  // false takes the body out of the simulation, keeping its state
+  Watched<float> mass = 1;         // kg, whatever the colliders' sizes; their densities only share it out
+  Watched<float> gravityScale = 1;
+  Watched<float> linearDamping = 0;
+  Watched<float> angularDamping = 0.05f;
+  Watched<bool> freezeRotation = false;
 
   // As the fields above, at once.
   void SetSimulated(bool value);

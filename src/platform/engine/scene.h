@@ -79,6 +79,16 @@ class Scene {
   // stamp seen once tells a reader that nothing changed since, whichever object it came from.
   uint64_t NextStamp() { return ++stamps_; }
 
+  // Moves with every change in the scene that can leave the physics world behind it: a collider's or
+  // body's object moved (or one above it), a parent or activity changed, a physics component joined
+  // or left. Together with WatchedChanges() it tells the physics sync that it has nothing to do.
+  uint64_t physicsChanges() const { return physicsChanges_; }
+  void NotePhysicsChange() { ++physicsChanges_; }
+  // While the physics writes the simulated poses back to bodyObject, moving it (and the colliders
+  // riding on its body) is no news; a body carried along below it only needs the bodies followed.
+  void SetPosesWrittenTo(const Object* bodyObject) { posesWrittenTo_ = bodyObject; }
+  uint64_t bodiesCarried() const { return bodiesCarried_; }
+
  private:
   friend class Object;
   void Register(Component* c);
@@ -116,6 +126,9 @@ class Scene {
   int building_ = 0;
   bool componentsRemoved_ = false;
   uint64_t stamps_ = 0;
+  uint64_t physicsChanges_ = 0;
+  uint64_t bodiesCarried_ = 0;
+  const Object* posesWrittenTo_ = nullptr;
 };
 
 template <class T>
