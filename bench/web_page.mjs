@@ -45,23 +45,34 @@ for (let i = 0; i < tries; i++) {
 }
 
 // What the page's thread waits for and compiles before its first frame, counted in a trace of one more
-// cold start (its time is not taken: tracing slows it): figures a loaded machine does not move.
-let waits = 0, lazy = 0;
+// cold start (its time is not taken: tracing slows it): figures a loaded machine does not move. A
+// trace without the events looked for (a browser that names them otherwise) says so on the line
+// instead of losing every figure.
+let counted = 'could not be counted';
 {
   const browser = await launch();
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(kViewport);
-  await page.tracing.start({ categories: ['devtools.timeline', 'gpu', 'v8.wasm'] });
-  await page.goto(server.url, { waitUntil: 'load' });
-  await new Promise((r) => setTimeout(r, 3000));
-  const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
-  const script = events.find((e) => e.name === 'EvaluateScript' && e.args?.data?.url?.endsWith('sledrun.js'));
-  const onPage = (e) => e.pid === script.pid && e.tid === script.tid;
-  const frame = events.filter((e) => onPage(e) && e.name === 'FireAnimationFrame').sort((a, b) => a.ts - b.ts)[0];
-  const before = (e) => onPage(e) && e.ph === 'X' && e.ts < frame.ts + frame.dur;
-  waits = events.filter((e) => before(e) && e.name === 'CommandBufferProxyImpl::WaitForGetOffset').length;
-  lazy = events.filter((e) => before(e) && e.name === 'wasm.CompileLazy').length;
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(kViewport);
+    await page.tracing.start({ categories: ['devtools.timeline', 'gpu', 'v8.wasm'] });
+    await page.goto(server.url, { waitUntil: 'load' });
+    // The game's first frame is the first animation frame after main(): the two asked for here follow it.
+    await page.waitForFunction(() => window.Module?.calledRun, { timeout: 30000 });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+    const script = events.find((e) => e.name === 'EvaluateScript' && e.args?.data?.url?.endsWith('sledrun.js'));
+    if (!script) throw new Error('no run of sledrun.js in the trace');
+    const onPage = (e) => e.pid === script.pid && e.tid === script.tid;
+    const frame = events.filter((e) => onPage(e) && e.name === 'FireAnimationFrame').sort((a, b) => a.ts - b.ts)[0];
+    if (!frame) throw new Error('no animation frame in the trace');
+    const before = (e) => onPage(e) && e.ph === 'X' && e.ts < frame.ts + frame.dur;
+    const waits = events.filter((e) => before(e) && e.name === 'CommandBufferProxyImpl::WaitForGetOffset').length;
+    const lazy = events.filter((e) => before(e) && e.name === 'wasm.CompileLazy').length;
+    counted = `${waits} waits on the GPU process, ${lazy} functions compiled on their first call`;
+  } catch (e) {
+    counted += ` (${e.message})`;
+  }
   await browser.close();
 }
 
@@ -84,5 +95,5 @@ console.log(`first frame, cold: median ${median(cold).toFixed(0)} ms (${show(col
 console.log(`first frame, cold, from the script's request: median ${median(own).toFixed(0)} ms (${show(own)})`);
 console.log(`first frame, cold page in a running browser: median ${median(running).toFixed(0)} ms (${show(running)})`);
 console.log(`first frame, warm: median ${median(warm).toFixed(0)} ms (${show(warm)})`);
-console.log(`before the first frame, cold: ${waits} waits on the GPU process, ${lazy} functions compiled on their first call`);
+console.log(`before the first frame, cold: ${counted}`);
 console.log(`ride, frame cap lifted: median ${median(fps).toFixed(0)} fps (${show(fps)})`);
