@@ -1,6 +1,8 @@
 // The typed face of the preferences store, shared by every backend.
 #include "platform/preferences.h"
 
+#include <algorithm>
+
 #include "util/number_text.h"
 
 namespace sledrun {
@@ -79,9 +81,12 @@ void Preferences::Changed(PrefMap::iterator it) {
     pending_.emplace(it->first, it->second);
     return;
   }
-  // A node of an earlier commit, its key's and value's room kept: a save in a frame makes none.
-  PrefChanges::node_type node = std::move(spare.back());
-  spare.pop_back();
+  // A node of an earlier commit, its key's and value's room kept (the same key's, where it has
+  // one, whose value is of the same kind): a save in a frame makes none.
+  auto same = std::find_if(spare.begin(), spare.end(), [&](const PrefChanges::node_type& n) { return n.key() == it->first; });
+  if (same == spare.end()) same = spare.end() - 1;
+  PrefChanges::node_type node = std::move(*same);
+  spare.erase(same);
   node.key() = it->first;
   node.mapped() = it->second;
   pending_.insert(std::move(node));
