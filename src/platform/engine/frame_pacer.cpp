@@ -22,11 +22,13 @@ namespace {
 // How late a frame may start and still keep the beat, as a part of the period: the frame after it has
 // that much less time, never a burst of frames hurrying to catch up.
 constexpr double kKeepBeatLateness = 0.25;
-// The wake-up may come this much after the deadline for the kernel's convenience (Linux's default is
-// 50 us for a thread; a frame at 120 Hz is 8333 us).
-constexpr unsigned long kTimerSlackNs = 1000;
 
 #ifdef SLEDRUN_ABSOLUTE_SLEEP
+// The wake-up may come this much after the deadline for the kernel's convenience (Linux's default is
+// 50 us for a thread; a frame at 120 Hz is 8333 us). Only where the pacer sleeps by itself: elsewhere
+// an unused constant stops the build.
+constexpr unsigned long kTimerSlackNs = 1000;
+
 // Sleeps to the deadline itself rather than for a span measured before the call: time lost on the way
 // in, or to a signal, is not added to the frame.
 void SleepUntil(FramePacer::Clock::time_point wake) {
