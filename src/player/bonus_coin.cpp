@@ -41,7 +41,8 @@ void BonusCoin::Start() {
 }
 
 void BonusCoin::Update() {
-  if (!coinRenderer || !propertyBlock || appliedColor_ == coinColor) return;
+  // The colour first: it stands still on hundreds of coins, and reading it costs no look at the renderer.
+  if (appliedColor_ == coinColor || !coinRenderer || !propertyBlock) return;
   appliedColor_ = coinColor;
   propertyBlock->SetColor("_CoinColor", coinColor);
   coinRenderer->SetPropertyBlock(*propertyBlock);

@@ -267,6 +267,42 @@ TEST_F(SceneTest, InactiveObjectGetsNoUpdateAndStartWaitsForActivation) {
   EXPECT_EQ(g_log.front(), "o.Start");
 }
 
+// Frames that start nobody skip the waiting components until something could have made one ready;
+// each way of becoming active and enabled must still start it in the next frame.
+TEST_F(SceneTest, AWaitingComponentStartsInTheFrameAfterAnyWayItBecomesActive) {
+  struct Case {
+    const char* name;
+    void (*wait)(Object& holder, Object& o, Component& c);
+    void (*wake)(Object& holder, Object& o, Component& c);
+  };
+  const Case cases[] = {
+      {"its object switched on", [](Object&, Object& o, Component&) { o.SetActive(false); },
+       [](Object&, Object& o, Component&) { o.SetActive(true); }},
+      {"its parent switched on", [](Object& h, Object&, Component&) { h.SetActive(false); },
+       [](Object& h, Object&, Component&) { h.SetActive(true); }},
+      {"moved out from under an inactive parent", [](Object& h, Object&, Component&) { h.SetActive(false); },
+       [](Object&, Object& o, Component&) { o.SetParent(nullptr); }},
+      {"its enabled field set", [](Object&, Object&, Component& c) { c.enabled = false; },
+       [](Object&, Object&, Component& c) { c.enabled = true; }},
+  };
+  for (const Case& c : cases) {
+    Object* holder = scene.CreateObject("holder");
+    Object* o = scene.CreateObject("o", holder);
+    Component* rec = o->AddComponent<Recorder>("o");
+    c.wait(*holder, *o, *rec);
+    g_log.clear();
+    scene.Frame(0.01f);
+    scene.Frame(0.01f);
+    EXPECT_TRUE(g_log.empty()) << c.name;
+    c.wake(*holder, *o, *rec);
+    scene.Frame(0.01f);
+    EXPECT_EQ(g_log.empty() ? "nothing" : g_log.front(), "o.Start") << c.name;
+    scene.Destroy(holder);
+    scene.Destroy(o);
+    scene.Frame(0.01f);
+  }
+}
+
 struct TransformCase {
   const char* what;
   Vec3 parentPos;

@@ -75,6 +75,7 @@ bool Object::UpdateActiveInHierarchy() {
   const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return false;
   activeInHierarchy_ = now;
+  ++scene_.startChanges_;
   bool watched = physicsWatch_ != 0;
   for (Object* child : children_) watched |= child->UpdateActiveInHierarchy();
   return watched;

@@ -49,6 +49,7 @@ void Scene::Register(Component* c) {
   for (StepList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->items.push_back(c);
   pendingAwake_.push_back(c);
   pendingStart_.push_back(c);
+  ++startChanges_;
   if (building_ == 0) WakePending();
 }
 
@@ -58,6 +59,7 @@ void Scene::WakePending() {
     Component* c = pendingAwake_[i];
     if (c->awoken_) continue;
     c->awoken_ = true;
+    ++startChanges_;
     c->Awake();
     if (c->IsActiveAndEnabled()) c->OnEnable();
   }
@@ -115,6 +117,11 @@ void Scene::ForEachActive(StepList& list, uint8_t idleStep, Fn&& fn) {
 void Scene::RunStarts() {
   // A Start may add components; they are at the end of the list and start in this same pass, as
   // they would have in a walk over every component.
+  // None of them can have become ready to start unless one woke, joined, or its activity or a
+  // component's enabled flag changed since the last look: most frames there is nothing to look at.
+  if (startChanges_ == startsSeen_ && WatchedChanges() == startsSeenWatched_) return;
+  startsSeen_ = startChanges_;
+  startsSeenWatched_ = WatchedChanges();
   bool startedAny = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];

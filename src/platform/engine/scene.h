@@ -128,6 +128,10 @@ class Scene {
   uint64_t stamps_ = 0;
   uint64_t physicsChanges_ = 0;
   uint64_t bodiesCarried_ = 0;
+  // Moves when a component is registered or wakes, or an object's activity in the hierarchy changes.
+  uint64_t startChanges_ = 0;
+  uint64_t startsSeen_ = ~uint64_t{0};
+  uint64_t startsSeenWatched_ = ~uint64_t{0};
   const Object* posesWrittenTo_ = nullptr;
 };
 
