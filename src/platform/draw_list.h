@@ -71,6 +71,8 @@ struct RenderFrame {
   std::vector<DrawBatch> batches;
   int renderers = 0;  // the world's renderers in the frame (after culling)
   int triangles = 0;  // the world's triangles
+  // The world's opaque triangles paint every pixel of the screen: a clear under them would be painted over.
+  bool opaqueCovers = false;
   // The interface over the world, canvas by canvas, in drawing order.
   std::vector<ScreenVertex> screenVertices;
   std::vector<ScreenRun> screenRuns;

@@ -72,6 +72,7 @@ void FrameBuilder::Build(Scene& scene, Vec2 screen, RenderFrame& out) {
   out.batches.clear();
   out.renderers = 0;
   out.triangles = 0;
+  out.opaqueCovers = false;
   out.screenVertices.clear();
   out.screenRuns.clear();
   out.keepAwake = scene.time().sleepTimeout == kNeverSleep;
@@ -96,6 +97,7 @@ void FrameBuilder::BuildWorld(const Scene& scene, Vec2 screen, RenderFrame& out)
   const float alpha = scene.time().fixedAlpha;
 
   items_.clear();
+  pieces_.clear();
   const auto& all = Drawable::All(scene);
   for (size_t i = 0; i < all.size(); ++i) {
     Drawable* d = all[i];
@@ -118,6 +120,7 @@ void FrameBuilder::BuildWorld(const Scene& scene, Vec2 screen, RenderFrame& out)
     return a.index < b.index;
   });
   for (const Item& item : items_) Emit(item, screen, view, out);
+  hiddenCut_.Apply(out, pieces_, screen);
 }
 
 void FrameBuilder::Emit(const Item& item, Vec2 screen, const Affine& view, RenderFrame& out) {
@@ -198,6 +201,7 @@ void FrameBuilder::Emit(const Item& item, Vec2 screen, const Affine& view, Rende
     return;
   }
   batch.vertexCount = static_cast<int>(out.vertices.size()) - batch.firstVertex;
+  pieces_.push_back({static_cast<int>(out.batches.size()) - 1, static_cast<int>(firstIndex), added});
   batch.indexCount += added;
   out.renderers++;
   out.triangles += added / 3;

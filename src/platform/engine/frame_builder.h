@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/engine/hidden_cut.h"
 #include "platform/engine/material_look.h"
 #include "util/vec.h"
 
@@ -38,6 +39,8 @@ class FrameBuilder {
   void Emit(const Item& item, Vec2 screen, const Affine& view, RenderFrame& out);
 
   std::vector<Item> items_;
+  std::vector<DrawPiece> pieces_;
+  HiddenCut hiddenCut_;
   LookGeometry look_;
   RenderFrame frame_;
 };

@@ -253,10 +253,13 @@ void SdlRenderer::Draw(const RenderFrame& frame) {
       SDL_EnableScreenSaver();
   }
   stats_ = {};
-  const Rgba bg = frame.hasCamera ? frame.clearColor : Rgba{0, 0, 0, 1};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  // Where the world's opaque triangles paint every pixel, a clear would only be painted over.
+  if (!frame.opaqueCovers) {
+    const Rgba bg = frame.hasCamera ? frame.clearColor : Rgba{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
   Submit(frame.vertices, frame.indices, frame.batches);
   stats_.renderers = frame.renderers;
   frameOpen_ = true;
