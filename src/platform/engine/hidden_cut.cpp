@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace sledrun {
 namespace {
@@ -28,6 +29,14 @@ PixelVertex Between(const PixelVertex& a, const PixelVertex& b, float t) {
   };
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a),
           a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+// Sized to n, each element value, its room grown by doubling as a push_back's is: vector::assign takes
+// a block of exactly n, so every frame a triangle larger than the last would take a new one.
+template <class T>
+void Refill(std::vector<T>& v, size_t n, const std::type_identity_t<T>& value) {
+  if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+  v.assign(n, value);
 }
 
 }  // namespace
@@ -163,13 +172,13 @@ void HiddenCut::Apply(RenderFrame& frame, const std::vector<DrawPiece>& pieces, 
   height_ = static_cast<int>(screen.y);
   frame.opaqueCovers = false;
   if (width_ < 1 || height_ < 1) return;
-  cover_.assign(static_cast<size_t>(width_), height_);
+  Refill(cover_, static_cast<size_t>(width_), height_);
   // Nothing painted yet: a span joins the bottom edge when it reaches past the last row's centre.
   const float bottomEdge = static_cast<float>(height_) - 0.5f + 2 * kEdgeMargin;
-  coverLeft_.assign(static_cast<size_t>(width_), bottomEdge);
-  coverRight_.assign(static_cast<size_t>(width_), bottomEdge);
-  cutRow_.assign(frame.indices.size() / 3, height_);
-  fate_.assign(frame.indices.size() / 3, kKeep);
+  Refill(coverLeft_, static_cast<size_t>(width_), bottomEdge);
+  Refill(coverRight_, static_cast<size_t>(width_), bottomEdge);
+  Refill(cutRow_, frame.indices.size() / 3, height_);
+  Refill(fate_, frame.indices.size() / 3, kKeep);
 
   // Nearest first: each piece is measured against the cover of those drawn after it, then adds its own.
   for (size_t k = pieces.size(); k-- > 0;) {
