@@ -31,7 +31,13 @@ bool WindowWillUseGlx() {
   const char* egl = std::getenv("SDL_VIDEO_X11_FORCE_EGL");
   if (egl && *egl && std::string_view(egl) != "0") return false;
   // A driver folder of the player's own choosing is Mesa's to search.
-  return std::getenv("LIBGL_DRIVERS_PATH") == nullptr;
+  if (std::getenv("LIBGL_DRIVERS_PATH")) return false;
+  // Where another vendor's GLX draws (chosen by name, or the proprietary NVIDIA driver, whose GLX the
+  // GL dispatcher picks for its screens), Mesa's driver would be loaded for nothing: tens of MB resident.
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+  if (vendor && *vendor && std::string_view(vendor) != "mesa") return false;
+  struct stat st;
+  return stat("/proc/driver/nvidia", &st) != 0;
 }
 
 // The flags SDL and Mesa open them with, so that their later dlopen calls only count a reference and
