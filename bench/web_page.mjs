@@ -7,7 +7,14 @@
 // game's page in a fresh context, nothing of it cached) leaves out the browser's own graphics start.
 // The waits on the GPU process and the functions compiled before the first frame are counts, not
 // times: they say what the page asks of the browser however busy the machine is.
+// A browser launched at the moment it navigates is still starting its own GPU process, and a page
+// that only clears one WebGL canvas waits for that as long as the game does: so the cold start is
+// also taken in a fresh browser given two seconds to start (nothing of the page cached: a player
+// who opens the address in a browser already open), and that bare page is timed both ways, as the
+// floor no page can go below.
 // Run after scripts/web: node bench/web_page.mjs [tries]   (uses web/test's puppeteer-core)
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, GamePage } from '../web/test/harness.js';
@@ -21,8 +28,23 @@ const kViewport = { width: 1280, height: 720, hasTouch: true };
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const firstFrame = (p) => p.until(() => p.page.evaluate(() => window.__sledrun.firstFrameAt), 'the first frame');
 
+const kBrowserStartMs = 2000;
 const server = await serve(buildDir);
-const cold = [], own = [], running = [], warm = [], fps = [];
+const bareDir = fs.mkdtempSync(path.join(os.tmpdir(), 'sledrun-bare-'));
+fs.writeFileSync(path.join(bareDir, 'index.html'), '<!doctype html><body style="margin:0"><canvas id=canvas ' +
+  'width=1280 height=720></canvas><script>const gl = document.getElementById("canvas").getContext("webgl");' +
+  'requestAnimationFrame(() => { gl.clearColor(0.6, 0.75, 0.9, 1); gl.clear(gl.COLOR_BUFFER_BIT); });</script>');
+const bare = await serve(bareDir);
+const cold = [], own = [], running = [], warm = [], fps = [], settled = [], bareNow = [], bareSettled = [];
+// One first frame in a browser of its own, launched now and, when asked, given time to start.
+const freshFirstFrame = async (url, startMs) => {
+  const browser = await launch();
+  if (startMs) await new Promise((r) => setTimeout(r, startMs));
+  const p = await GamePage.open(browser, url, [], kViewport);
+  const t = await firstFrame(p);
+  await browser.close();
+  return t;
+};
 const scriptAt = (p) => p.page.evaluate(() =>
   performance.getEntriesByType('resource').find((r) => r.name.endsWith('sledrun.js')).startTime);
 for (let i = 0; i < tries; i++) {
@@ -33,7 +55,12 @@ for (let i = 0; i < tries; i++) {
   await p.page.reload({ waitUntil: 'load' });
   warm.push(await firstFrame(p));
   await browser.close();
+  settled.push(await freshFirstFrame(server.url, kBrowserStartMs));
+  bareNow.push(await freshFirstFrame(bare.url, 0));
+  bareSettled.push(await freshFirstFrame(bare.url, kBrowserStartMs));
 }
+await bare.close();
+fs.rmSync(bareDir, { recursive: true, force: true });
 
 for (let i = 0; i < tries; i++) {
   const browser = await launch();
@@ -94,6 +121,9 @@ const show = (xs) => xs.map((x) => x.toFixed(0)).join(' ');
 console.log(`first frame, cold: median ${median(cold).toFixed(0)} ms (${show(cold)})`);
 console.log(`first frame, cold, from the script's request: median ${median(own).toFixed(0)} ms (${show(own)})`);
 console.log(`first frame, cold page in a running browser: median ${median(running).toFixed(0)} ms (${show(running)})`);
+console.log(`first frame, cold, in a browser given 2 s to start: median ${median(settled).toFixed(0)} ms (${show(settled)})`);
+console.log(`first frame of a page that only clears a WebGL canvas, cold: median ${median(bareNow).toFixed(0)} ms (${show(bareNow)}); ` +
+  `in a browser given 2 s to start: median ${median(bareSettled).toFixed(0)} ms (${show(bareSettled)})`);
 console.log(`first frame, warm: median ${median(warm).toFixed(0)} ms (${show(warm)})`);
 console.log(`before the first frame, cold: ${counted}`);
 console.log(`ride, frame cap lifted: median ${median(fps).toFixed(0)} fps (${show(fps)})`);
