@@ -24,6 +24,7 @@
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "util/workers.h"
 
 namespace sledrun {
 
@@ -106,6 +107,10 @@ std::unique_ptr<Renderer> MakeRenderer(const Options& opt, const Preferences& pr
   o.needDisplay = true;
   // Where the player left it, unless the command line asks for a size.
   if (!opt.windowGiven) o.remembered = LoadWindowPlace(prefs);
+  // Without a worker to build the scene beside the renderer's making (the web page), the scene and the
+  // first frame's pictures are made before it: a browser's first GL context waits for its GPU process
+  // to start, which in a browser just opened is longer than all of them.
+  o.contextAtFirstDraw = !kWorkerThreads;
   return SdlRenderer::Create(o, &why);
 }
 

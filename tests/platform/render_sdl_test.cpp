@@ -35,6 +35,40 @@ TEST_F(OffscreenRender, SolidQuadCoversItsRectangleAndNothingElse) {
   EXPECT_THAT(At(160 - 2, 90 - 2), NearPixel(ToPixel(kBackground)));
 }
 
+// The web page leaves the GL context to the first draw: until then the window must report the size
+// the scene is built for, and the first draw must come out as it would from a renderer made at once.
+TEST_F(OffscreenRender, ARendererMadeAtItsFirstDrawIsSizedBeforeAndDrawsTheSame) {
+  AddQuad({2, 1, 0}, {4, 2}, Solid(kRed));
+  DrawFrame();
+  const std::vector<uint8_t> madeAtOnce = pixels;
+
+  SdlRendererOptions o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.vsync = false;
+  o.contextAtFirstDraw = true;
+  std::unique_ptr<SdlRenderer> later = SdlRenderer::Create(o);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->sdlRenderer(), nullptr);
+  EXPECT_EQ(later->ScreenSize().x, kWidth);
+  EXPECT_EQ(later->ScreenSize().y, kHeight);
+  EXPECT_FALSE(later->PumpEvents());
+  later->Present();  // nothing drawn yet: nothing to show, and no renderer made for it
+
+  builder.Build(*scene, later->ScreenSize(), frame);
+  later->Draw(frame);
+  ASSERT_NE(later->sdlRenderer(), nullptr);
+  EXPECT_FALSE(later->driverName().empty());
+  int w = 0, h = 0;
+  std::vector<uint8_t> drawnLater;
+  ASSERT_TRUE(later->ReadPixels(drawnLater, w, h));
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_TRUE(drawnLater == madeAtOnce) << "the first draw differs from a renderer made at once";
+  later->Present();
+  EXPECT_FALSE(later->PumpEvents());
+}
+
 TEST_F(OffscreenRender, NearerQuadCoversFartherWhateverTheCreationOrder) {
   for (bool nearFirst : {false, true}) {
     SCOPED_TRACE(nearFirst ? "near made first" : "far made first");

@@ -56,6 +56,17 @@ void KeepVsyncOnlyWhereTheDriverSyncs(SDL_Renderer* renderer) {
   }
 }
 
+// The accelerated renderer, or SDL's software one where that cannot be had; null where neither can.
+SDL_Renderer* MakeSdlRenderer(SDL_Window* window, bool vsync) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer) {
+    LogLine(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer) KeepVsyncOnlyWhereTheDriverSyncs(renderer);
+  return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options, std::string* why) {
@@ -106,19 +117,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!renderer) {
-    LogLine(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = nullptr;
+  if (!options.contextAtFirstDraw) {
+    renderer = MakeSdlRenderer(window, options.vsync);
+    if (!renderer) {
+      fail(std::string("no renderer: ") + SDL_GetError());
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
   }
-  if (!renderer) {
-    fail(std::string("no renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
-  KeepVsyncOnlyWhereTheDriverSyncs(renderer);
   auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, options));
   out->fullscreen_ = fullscreen;
   // Until the window is seen windowed, its windowed rectangle is the one it was opened with.
@@ -141,19 +149,33 @@ bool SdlRenderer::Place(WindowPlace& out) const {
   return true;
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions&)
-    : window_(window), renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions& options)
+    : window_(window), renderer_(renderer), vsync_(options.vsync) {}
+
+bool SdlRenderer::HasRenderer() {
+  if (renderer_) return true;
+  if (noRenderer_) return false;
+  renderer_ = MakeSdlRenderer(window_, vsync_);
+  if (!renderer_) {
+    noRenderer_ = true;
+    LogLine(std::string("no renderer: ") + SDL_GetError());
+  }
+  return renderer_ != nullptr;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
-  SDL_DestroyRenderer(renderer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Vec2 SdlRenderer::ScreenSize() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  // Before its renderer exists, the window's drawable: the size that renderer's output will have.
+  if (!renderer_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  if ((!renderer_ && (w <= 0 || h <= 0)) || (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) != 0))
+    SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -166,7 +188,7 @@ float SdlRenderer::pixelDensity() const {
 
 std::string SdlRenderer::driverName() const {
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 SDL_Texture* SdlRenderer::Upload(const TextureView& texture) {
@@ -244,6 +266,7 @@ void SdlRenderer::SubmitScreenRun(const RenderFrame& frame, const ScreenRun& run
 }
 
 void SdlRenderer::Draw(const RenderFrame& frame) {
+  if (!HasRenderer()) return;
   ++frameNumber_;
   // The game asks for a screen that never dims while it runs; a phone would otherwise sleep mid-ride.
   if (frame.keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
@@ -268,6 +291,7 @@ void SdlRenderer::Draw(const RenderFrame& frame) {
 }
 
 void SdlRenderer::Present() {
+  if (!renderer_) return;
   SDL_RenderPresent(renderer_);
   frameOpen_ = false;
 }
@@ -291,6 +315,7 @@ void SdlRenderer::Prepare() {
                                 {{2, 0}, {255, 255, 255, 0}, {1, 0}},
                                 {{0, 2}, {255, 255, 255, 0}, {0, 1}}};
   const uint32_t clear[16] = {};
+  if (!HasRenderer()) return;
   for (const State& s : kStates) {
     SDL_Texture* texture = nullptr;
     if (s.textureSide > 0) {
@@ -310,8 +335,9 @@ void SdlRenderer::Prepare() {
 }
 
 bool SdlRenderer::PresentWaitsForDisplay() const {
+  // A renderer not made yet is asked again once it is: its frames are not paced before that.
   SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -331,7 +357,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
 }
 
 bool SdlRenderer::PumpEvents() {
-  bool quit = false;
+  // A run that can draw nothing ends, as it would have if its renderer had been made at the start.
+  bool quit = noRenderer_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit = true;

@@ -37,6 +37,10 @@ struct SdlRendererOptions {
   // Where the window was at the end of the last start-up; it opens there when that still lies wholly on
   // a display, else centred at width x height.
   std::optional<WindowPlace> remembered;
+  // The window now, its GL context and SDL's renderer at the first draw: where making the context
+  // waits for a browser's GPU process to start, the scene's build and the first frame's painting go
+  // on meanwhile instead of after it.
+  bool contextAtFirstDraw = false;
 };
 
 // Whether place lies wholly inside one of the display rectangles (x, y, width, height each).
@@ -75,6 +79,9 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, const SdlRendererOptions& options);
+  // SDL's renderer for the window, made now if it was left for the first draw; false (said once in
+  // the log, and the run then ends) where none can be made.
+  bool HasRenderer();
   struct CachedTexture {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -91,6 +98,8 @@ class SdlRenderer : public Renderer {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  bool vsync_ = true;
+  bool noRenderer_ = false;  // the one left for the first draw could not be made
   bool fullscreen_ = false;
   WindowPlace windowed_;  // the rectangle while last windowed, kept through full screen
   bool frameOpen_ = false;
