@@ -1,5 +1,6 @@
-// A picture painted when first needed: its texels are the ones it would have had made at once, it is
-// painted once whichever way it is first read or written, and a write lands on the painted texels.
+// A picture painted when first needed: its texels are the ones it would have had made at once (also
+// where its painter gives too few or too many), it is painted once whichever way it is first read or
+// written, and a write lands on the painted texels.
 #include "platform/engine/texture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstTouch{"GetPixel", [](Texture& t) { EXPECT_EQ(t.GetPixel(0, 0), (Rgba{1, 0, 0, 128 / 255.0f})); }},
                       FirstTouch{"SetPixelElsewhere", [](Texture& t) { t.SetPixel(0, 1, {0, 0, 0, 1}); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeferredTexture, PadsOrCutsItsTexelsAsOneMadeAtOnce) {
+  const std::vector<uint32_t> shorter(kTexels.begin(), kTexels.begin() + 4), longer = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  for (const std::vector<uint32_t>& texels : {shorter, kTexels, longer}) {
+    auto later = Texture::Deferred(3, 2, [texels] { return texels; });
+    EXPECT_EQ(later->bytes(), Texture::FromRgba8(3, 2, texels)->bytes()) << texels.size() << " texels";
+  }
+}
 
 TEST(DeferredTextureWrite, LandsOnThePaintedTexels) {
   auto t = Texture::Deferred(3, 2, [] { return kTexels; });

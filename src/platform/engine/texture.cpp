@@ -51,8 +51,14 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
 
 void Texture::MakeSlow() const {
   std::call_once(once_, [this] {
-    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    SetRgba8(paint_());
+    // The painted texels turned to bytes where they lie, then copied once: no clearing first of
+    // bytes that are all written anyway.
+    std::vector<uint32_t> pixels = paint_();
+    pixels.resize(static_cast<size_t>(width_) * height_);
+    if constexpr (std::endian::native == std::endian::little)
+      for (uint32_t& p : pixels) p = __builtin_bswap32(p);
+    const auto* first = reinterpret_cast<const uint8_t*>(pixels.data());
+    bytes_.assign(first, first + pixels.size() * 4);
     paint_ = nullptr;
     made_.store(true, std::memory_order_release);
   });
