@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@ namespace sledrun::ScreensArt {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// How many of the title shadow's texel colours are kept for reuse.
+constexpr size_t kShadowTexels = 1024;
 
 using Cache = std::map<std::string, std::shared_ptr<Texture>>;
 Cache& TheCache() {
@@ -34,6 +37,10 @@ float Len(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 // Straight-alpha "over"; a fully clear result keeps the upper colour, so filtering shows no dark fringe.
 Rgba Over(Rgba top, Rgba bottom) {
+  // An opaque top, or a clear one over an opaque bottom, is what the general case works out bit for
+  // bit (x * 1, x * 0 + y and x / 1 are exact), without its three divisions: most texels are one of these.
+  if (top.a == 1) return top;
+  if (top.a == 0 && bottom.a == 1) return bottom;
   const float a = top.a + bottom.a * (1 - top.a);
   if (a <= 0) return {top.r, top.g, top.b, 0};
   auto mix = [&](float t, float b) { return (t * top.a + b * bottom.a * (1 - top.a)) / a; };
@@ -83,11 +90,16 @@ float ArcDistance(Vec2 p, Vec2 c, float r, float a0, float a1) {
   return std::min(Len(p - end(a0)), Len(p - end(a1)));
 }
 
+uint32_t Byte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
 // 0xRRGGBBAA.
-uint32_t Pack(Rgba c) {
-  auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
-  return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a);
-}
+uint32_t Pack(Rgba c) { return Byte(c.r) << 24 | Byte(c.g) << 16 | Byte(c.b) << 8 | Byte(c.a); }
+
+// Rounding in the distances, which are exact only to a float's precision.
+constexpr float kDistanceSlack = 0.01f;
+
+// A distance moves at most a texel a texel, so the texels after one whose distance d lies at least
+// edge beyond the soft edge (|d| >= edge) are as wholly in or out as it is, this many of them.
+int SureTexels(float d, float edge) { return std::max(0, static_cast<int>(std::fabs(d) - edge - kDistanceSlack)); }
 
 template <class Shade>
 std::vector<uint32_t> PaintTexels(int w, int h, Shade shade) {
@@ -99,25 +111,32 @@ std::vector<uint32_t> PaintTexels(int w, int h, Shade shade) {
 
 // Cover(distance) of every texel of a w x h picture, row by row. A distance moves at most a texel a
 // texel, so a tile whose centre lies farther from the shape's edge than its texels lie from that centre
-// is wholly in or wholly out: one distance for the tile instead of one a texel, the same coverage.
+// is wholly in or wholly out: one distance for the tile instead of one a texel, the same coverage. Along
+// a row of a tile the edge crosses, a texel far from the edge vouches the same way for the next few.
 template <class Distance>
 std::vector<float> CoverageOf(int w, int h, Distance distance) {
   constexpr int kTile = 8;
-  // Rounding in the distances, which are exact only to a float's precision.
-  constexpr float kSlack = 0.01f;
   std::vector<float> cover(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int ty = 0; ty < h; ty += kTile)
     for (int tx = 0; tx < w; tx += kTile) {
       const int x1 = std::min(tx + kTile, w), y1 = std::min(ty + kTile, h);
-      const float reach = Len({(x1 - tx - 1) * 0.5f, (y1 - ty - 1) * 0.5f}) + 0.5f + kSlack;
+      const float reach = Len({(x1 - tx - 1) * 0.5f, (y1 - ty - 1) * 0.5f}) + 0.5f + kDistanceSlack;
       const float d = distance(Vec2{(tx + x1) * 0.5f, (ty + y1) * 0.5f});
       if (std::fabs(d) >= reach) {
         for (int y = ty; y < y1; ++y)
           std::fill_n(&cover[static_cast<size_t>(y) * w + tx], x1 - tx, d > 0 ? 0.0f : 1.0f);
         continue;
       }
-      for (int y = ty; y < y1; ++y)
-        for (int x = tx; x < x1; ++x) cover[static_cast<size_t>(y) * w + x] = Cover(distance(Vec2{x + 0.5f, y + 0.5f}));
+      for (int y = ty; y < y1; ++y) {
+        float* row = &cover[static_cast<size_t>(y) * w];
+        for (int x = tx; x < x1;) {
+          const float dx = distance(Vec2{x + 0.5f, y + 0.5f});
+          const float c = Cover(dx);
+          const int end = std::min(x1, x + 1 + SureTexels(dx, 0.5f));
+          std::fill(row + x, row + end, c);
+          x = end;
+        }
+      }
     }
   return cover;
 }
@@ -146,6 +165,27 @@ std::string Key(Rgba c) {
   return buf;
 }
 
+// A rectangle of texels, x0..x1 by y0..y1 (the ends not in it); empty until a texel is added.
+struct Box2i {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void Add(int x, int y) {
+    if (empty()) {
+      *this = {x, y, x + 1, y + 1};
+      return;
+    }
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+  }
+  Box2i Grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+  Box2i Moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+  Box2i Within(int lx, int ly, int hx, int hy) const {
+    return {std::max(x0, lx), std::max(y0, ly), std::min(x1, hx), std::min(y1, hy)};
+  }
+  Box2i Joined(const Box2i& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+};
+
 std::array<Vec2, 10> Star(Vec2 c, float outer, float inner) {
   std::array<Vec2, 10> pts;
   for (int i = 0; i < 10; ++i) {
@@ -161,7 +201,8 @@ std::array<Vec2, 10> Star(Vec2 c, float outer, float inner) {
 int BoxEnd(int w, int h, const BoxStyle& s) {
   const float r = std::min({s.radius, w / 2.0f, (h - s.lipHeight) / 2});
   const int end = static_cast<int>(std::ceil(r + s.rimWidth + 2));
-  return 2 * end + 2 < w ? end : 0;
+  // A box lower than its lip has no face, and no ends to paint apart.
+  return end > 0 && 2 * end + 2 < w ? end : 0;
 }
 
 std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
@@ -180,10 +221,10 @@ std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
         float rim, face, base;
         bool operator==(const Covers&) const = default;
       };
-      auto coversAt = [&](Vec2 p) {
-        const float base = BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius);
-        const float face = BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius);
-        // The rim catches the light along the inside of the face's edge.
+      auto baseAt = [&](Vec2 p) { return BoxDistance(p, {fw / 2, fh / 2}, {fw / 2, fh / 2}, s.radius); };
+      auto faceAt = [&](Vec2 p) { return BoxDistance(p, {fw / 2, faceH / 2}, {fw / 2, faceH / 2}, s.radius); };
+      // The rim catches the light along the inside of the face's edge.
+      auto coversOf = [&](float base, float face) {
         return Covers{Clamp01(face + s.rimWidth + 0.5f), Cover(face), Cover(base)};
       };
       auto shade = [&](const Covers& c, Rgba faceColor) {
@@ -193,8 +234,9 @@ std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
       // Between the corners a row is one colour; away from the rim, so is the row's middle between the
       // rounded ends: only the ends need the distances, and the right end is the left one mirrored.
       const float r = std::min({s.radius, fw / 2, faceH / 2});
-      const int corner = std::min(w / 2, static_cast<int>(std::ceil(r + s.rimWidth + 2)));
-      const int rim = std::min(w / 2, static_cast<int>(std::ceil(s.rimWidth + 2)));
+      // Never below 0, which a box lower than its lip would give: the rows are painted from both ends.
+      const int corner = std::clamp(static_cast<int>(std::ceil(r + s.rimWidth + 2)), 0, w / 2);
+      const int rim = std::clamp(static_cast<int>(std::ceil(s.rimWidth + 2)), 0, w / 2);
       std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
       for (int y = 0; y < h; ++y) {
         const float py = y + 0.5f;
@@ -202,18 +244,23 @@ std::shared_ptr<Texture> Box(int fullWidth, int h, const BoxStyle& s) {
         uint32_t* row = &pixels[static_cast<size_t>(y) * w];
         const bool plainRow = py > r + s.rimWidth + 2 && py < faceH - r - s.rimWidth - 2;
         const int end = plainRow ? rim : corner;
-        const Covers middle = coversAt({fw / 2, py});
+        const Vec2 centre{fw / 2, py};
+        const Covers middle = coversOf(baseAt(centre), faceAt(centre));
         const uint32_t middleTexel = shade(middle, faceColor);
         std::fill(row + end, row + w - end, middleTexel);
         Covers last = middle;
         uint32_t lastTexel = middleTexel;
-        for (int x = 0; x < end; ++x) {
-          const Covers c = coversAt({x + 0.5f, py});
+        for (int x = 0; x < end;) {
+          const Vec2 p{x + 0.5f, py};
+          const float base = baseAt(p), face = faceAt(p);
+          const Covers c = coversOf(base, face);
           if (!(c == last)) {
             last = c;
             lastTexel = shade(c, faceColor);
           }
-          row[x] = row[w - 1 - x] = lastTexel;
+          // The texels after it that no coverage's soft edge can reach yet have the same three.
+          const int sure = std::min({SureTexels(face + s.rimWidth, 0.5f), SureTexels(face, 0.5f), SureTexels(base, 0.5f)});
+          for (const int next = std::min(end, x + 1 + sure); x < next; ++x) row[x] = row[w - 1 - x] = lastTexel;
         }
       }
     return pixels;
@@ -229,15 +276,32 @@ std::shared_ptr<Texture> Coin(int size) {
     const Rgba groove{0.86f, 0.58f, 0.10f, 1}, starTop{1.00f, 0.97f, 0.72f, 1}, starBottom{1.00f, 0.82f, 0.30f, 1};
     const std::array<Vec2, 10> star = Star(c, r * 0.48f, r * 0.21f);
     const std::vector<float> starCover = CoverageOf(size, size, [&](Vec2 p) { return PolygonDistance(p, star); });
-    return PaintTexels(size, size, [&](Vec2 p) {
-      const float d = Len(p - c) - (r - 1);
-      const float t = p.y / static_cast<float>(size);
-      Rgba col = Mix(faceTop, faceBottom, t);
-      col = Over(WithCover(groove, Cover(std::fabs(Len(p - c) - r * 0.72f) - r * 0.035f)), col);
-      col = Over(WithCover(Mix(starTop, starBottom, t), starCover[static_cast<size_t>(p.y) * size + static_cast<size_t>(p.x)]), col);
-      col = Over(WithCover(edge, Clamp01(d + r * 0.12f + 0.5f)), col);
-      return WithCover(col, Cover(d));
-    });
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (int y = 0; y < size; ++y) {
+      // The face and the star shade from top to bottom: one colour each a row.
+      const float t = (y + 0.5f) / static_cast<float>(size);
+      const Rgba face = Mix(faceTop, faceBottom, t), star = Mix(starTop, starBottom, t);
+      const uint32_t plainFace = Pack(face);
+      for (int x = 0; x < size; ++x) {
+        const Vec2 p{x + 0.5f, y + 0.5f};
+        const size_t i = static_cast<size_t>(y) * size + x;
+        const float centre = Len(p - c);
+        const float d = centre - (r - 1);
+        const float grooveCover = Cover(std::fabs(centre - r * 0.72f) - r * 0.035f);
+        const float edgeCover = Clamp01(d + r * 0.12f + 0.5f);
+        const float cover = Cover(d);
+        // Where nothing lies over the face, "over" leaves it as it is.
+        if (grooveCover == 0 && starCover[i] == 0 && edgeCover == 0 && cover == 1) {
+          pixels[i] = plainFace;
+          continue;
+        }
+        Rgba col = Over(WithCover(groove, grooveCover), face);
+        col = Over(WithCover(star, starCover[i]), col);
+        col = Over(WithCover(edge, edgeCover), col);
+        pixels[i] = Pack(WithCover(col, cover));
+      }
+    }
+    return pixels;
   }); });
 }
 
@@ -245,7 +309,6 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
   return Cached("icon" + std::to_string(static_cast<int>(icon)) + "_" + std::to_string(size), [&] { return PaintSoon(size, size, [icon, size] {
     const float s = static_cast<float>(size);
     auto at = [s](float x, float y) { return Vec2{x * s, y * s}; };  // fractions of the picture, y down
-    const Rgba white{1, 1, 1, 1};
     const std::vector<float> cover = CoverageOf(size, size, [&](Vec2 p) {
       float d = 1e9f;
       switch (icon) {
@@ -331,9 +394,9 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
       }
       return d;
     });
-    return PaintTexels(size, size, [&](Vec2 p) {
-      return WithCover(white, cover[static_cast<size_t>(p.y) * size + static_cast<size_t>(p.x)]);
-    });
+    std::vector<uint32_t> pixels(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i) pixels[i] = Pack({1, 1, 1, 0}) | Byte(cover[i]);
+    return pixels;
   }); });
 }
 
@@ -476,63 +539,111 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
     return PaintSoon(w, h, [glyphs = std::move(*glyphs), outline, drop, blur, pad, w, h] {
       const int gw = glyphs.width, gh = glyphs.height;
       const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-      std::vector<float> letters(n, 0), dist(n, 1e6f);
+      const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
+      const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
+      const uint32_t clear = Pack(WithCover(rim, 0)), solidRim = Pack(rim);
+      std::vector<float> letters(n, 0);
+      // Where the letters lie: the outline, the shadow and so every texel not clear lie within reach of it.
+      Box2i ink;
       for (int y = 0; y < gh; ++y)
         for (int x = 0; x < gw; ++x)
-          letters[static_cast<size_t>(y + pad) * w + x + pad] = (glyphs.texels[static_cast<size_t>(y) * gw + x] & 0xFF) / 255.0f;
+          if (const uint32_t a = glyphs.texels[static_cast<size_t>(y) * gw + x] & 0xFF) {
+            letters[static_cast<size_t>(y + pad) * w + x + pad] = a / 255.0f;
+            ink.Add(x + pad, y + pad);
+          }
+      if (ink.empty()) return std::vector<uint32_t>(n, clear);
       // Distance to the letters (chamfer 3-4 in two sweeps), for an outline of even width. The border
-      // rows and columns stay far: the letters never reach into the padding.
-      for (size_t i = 0; i < n; ++i)
-        if (letters[i] >= 0.5f) dist[i] = 0;
+      // rows and columns stay far: the letters never reach into the padding. A texel the outline
+      // touches lies at most the outline's width from a letter, and so does every texel on the way
+      // its distance came by: the sweeps need not go farther out than that.
+      const Box2i near = ink.Grown(outline + 2).Within(1, 1, w - 1, h - 1);
+      std::vector<float> dist(n, 1e6f);
+      for (int y = near.y0; y < near.y1; ++y)
+        for (int x = near.x0; x < near.x1; ++x)
+          if (const size_t i = static_cast<size_t>(y) * w + x; letters[i] >= 0.5f) dist[i] = 0;
       constexpr float kDiag = 1.4142f;
       float* d = dist.data();
-      for (int y = 1; y < h - 1; ++y)
-        for (int x = 1; x < w - 1; ++x) {
+      for (int y = near.y0; y < near.y1; ++y)
+        for (int x = near.x0; x < near.x1; ++x) {
           float* p = d + static_cast<size_t>(y) * w + x;
           *p = std::min(std::min(std::min(*p, p[-1] + 1), std::min(p[-w] + 1, p[-w - 1] + kDiag)), p[-w + 1] + kDiag);
         }
-      for (int y = h - 2; y >= 1; --y)
-        for (int x = w - 2; x >= 1; --x) {
+      for (int y = near.y1 - 1; y >= near.y0; --y)
+        for (int x = near.x1 - 1; x >= near.x0; --x) {
           float* p = d + static_cast<size_t>(y) * w + x;
           *p = std::min(std::min(std::min(*p, p[1] + 1), std::min(p[w] + 1, p[w + 1] + kDiag)), p[w - 1] + kDiag);
         }
-      std::vector<float> ring(n);
-      for (size_t i = 0; i < n; ++i) ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
+      // Farther out the outline adds nothing to the letters.
+      std::vector<float> ring = letters;
+      for (int y = near.y0; y < near.y1; ++y)
+        for (int x = near.x0; x < near.x1; ++x) {
+          const size_t i = static_cast<size_t>(y) * w + x;
+          ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
+        }
       // The shadow: the outlined letters moved down and softened by two passes of a running box blur.
+      // Before the shadow's reach (left of it, above it) the running sums are exactly 0; past it the
+      // whole picture's passes would leave only rounding dust, far below the clear texels' threshold:
+      // the passes cover the reach and a margin as wide again for that dust, not the whole picture.
       std::vector<float> shadow(n, 0), tmp(n, 0);
       std::copy(ring.begin(), ring.end() - static_cast<ptrdiff_t>(drop) * w, shadow.begin() + static_cast<ptrdiff_t>(drop) * w);
+      const Box2i blurred = near.Moved(0, drop).Grown(2 * (2 * blur + 1)).Within(0, 0, w, h);
       const float norm = 1.0f / static_cast<float>(2 * blur + 1);
+      std::vector<float> columnSums(static_cast<size_t>(w));
       for (int pass = 0; pass < 2; ++pass) {
-        for (int y = 0; y < h; ++y) {
+        for (int y = blurred.y0; y < blurred.y1; ++y) {
           const float* src = shadow.data() + static_cast<size_t>(y) * w;
           float* dst = tmp.data() + static_cast<size_t>(y) * w;
           float sum = 0;
-          for (int k = -blur; k <= blur; ++k) sum += src[std::clamp(k, 0, w - 1)];
-          for (int x = 0; x < w; ++x) {
+          for (int k = -blur; k <= blur; ++k) sum += src[std::clamp(blurred.x0 + k, 0, w - 1)];
+          // Away from the picture's sides the window needs no clamping.
+          const int inner0 = std::clamp(blur, blurred.x0, blurred.x1), inner1 = std::clamp(w - blur - 2, inner0, blurred.x1);
+          int x = blurred.x0;
+          for (; x < inner0; ++x) {
+            dst[x] = sum * norm;
+            sum += src[std::min(x + blur + 1, w - 1)] - src[std::max(x - blur, 0)];
+          }
+          for (; x < inner1; ++x) {
+            dst[x] = sum * norm;
+            sum += src[x + blur + 1] - src[x - blur];
+          }
+          for (; x < blurred.x1; ++x) {
             dst[x] = sum * norm;
             sum += src[std::min(x + blur + 1, w - 1)] - src[std::max(x - blur, 0)];
           }
         }
-        for (int x = 0; x < w; ++x) {
+        // Each column's running sum as a column at a time would make it, a row at a time.
+        for (int x = blurred.x0; x < blurred.x1; ++x) {
           float sum = 0;
-          for (int k = -blur; k <= blur; ++k) sum += tmp[static_cast<size_t>(std::clamp(k, 0, h - 1)) * w + x];
-          for (int y = 0; y < h; ++y) {
-            shadow[static_cast<size_t>(y) * w + x] = sum * norm;
-            sum += tmp[static_cast<size_t>(std::min(y + blur + 1, h - 1)) * w + x] -
-                   tmp[static_cast<size_t>(std::max(y - blur, 0)) * w + x];
+          for (int k = -blur; k <= blur; ++k) sum += tmp[static_cast<size_t>(std::clamp(blurred.y0 + k, 0, h - 1)) * w + x];
+          columnSums[static_cast<size_t>(x)] = sum;
+        }
+        for (int y = blurred.y0; y < blurred.y1; ++y) {
+          float* out = shadow.data() + static_cast<size_t>(y) * w;
+          const float* in = tmp.data() + static_cast<size_t>(std::min(y + blur + 1, h - 1)) * w;
+          const float* gone = tmp.data() + static_cast<size_t>(std::max(y - blur, 0)) * w;
+          for (int x = blurred.x0; x < blurred.x1; ++x) {
+            float& sum = columnSums[static_cast<size_t>(x)];
+            out[x] = sum * norm;
+            sum += in[x] - gone[x];
           }
         }
       }
-      const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
-      const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
-      std::vector<uint32_t> pixels(n);
-      const uint32_t clear = Pack(WithCover(rim, 0)), solidRim = Pack(rim);
-      for (int y = 0; y < h; ++y) {
+      std::vector<uint32_t> pixels(n, clear);
+      // Under the shadow alone a texel's colour follows from the shadow's alpha only (a clear layer
+      // over it leaves its colour whatever the layer's), and the blur gives the same values again and
+      // again: worked out once each.
+      struct ShadowTexel {
+        uint32_t alphaBits = 0xFFFFFFFF;  // a NaN's: no shadow's
+        uint32_t texel = 0;
+      };
+      std::vector<ShadowTexel> shadowTexels(kShadowTexels);
+      const Box2i painted = near.Joined(blurred);
+      for (int y = painted.y0; y < painted.y1; ++y) {
         const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, gh));
         // An opaque layer hides what lies under it exactly ("over" with an alpha of 1 gives the upper
         // colour bit for bit), so the inside of a letter is the row's fill and a whole rim is the rim.
         const uint32_t solidFill = Pack(fill);
-        for (int x = 0; x < w; ++x) {
+        for (int x = painted.x0; x < painted.x1; ++x) {
           const size_t i = static_cast<size_t>(y) * w + x;
           if (letters[i] >= 1) {
             pixels[i] = solidFill;
@@ -540,6 +651,13 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
             pixels[i] = clear;
           } else if (letters[i] <= 0 && ring[i] >= 1) {
             pixels[i] = solidRim;
+          } else if (ring[i] <= 0) {
+            uint32_t bits;  // std::bit_cast is missing from the web's C++ library
+            std::memcpy(&bits, &shadow[i], sizeof bits);
+            ShadowTexel& known = shadowTexels[(bits ^ bits >> 11) % kShadowTexels];
+            if (known.alphaBits != bits)
+              known = {bits, Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))))};
+            pixels[i] = known.texel;
           } else {
             pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
           }
