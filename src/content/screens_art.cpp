@@ -395,7 +395,8 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
       return d;
     });
     std::vector<uint32_t> pixels(cover.size());
-    for (size_t i = 0; i < cover.size(); ++i) pixels[i] = Pack({1, 1, 1, 0}) | Byte(cover[i]);
+    const uint32_t white = Pack({1, 1, 1, 0});
+    for (size_t i = 0; i < cover.size(); ++i) pixels[i] = white | Byte(cover[i]);
     return pixels;
   }); });
 }
