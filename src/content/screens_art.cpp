@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <span>
@@ -21,8 +20,6 @@ namespace sledrun::ScreensArt {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// How many of the title shadow's texel colours are kept for reuse.
-constexpr size_t kShadowTexels = 1024;
 
 using Cache = std::map<std::string, std::shared_ptr<Texture>>;
 Cache& TheCache() {
@@ -630,14 +627,13 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
         }
       }
       std::vector<uint32_t> pixels(n, clear);
-      // Under the shadow alone a texel's colour follows from the shadow's alpha only (a clear layer
-      // over it leaves its colour whatever the layer's), and the blur gives the same values again and
-      // again: worked out once each.
-      struct ShadowTexel {
-        uint32_t alphaBits = 0xFFFFFFFF;  // a NaN's: no shadow's
-        uint32_t texel = 0;
+      // Under the shadow alone both clear layers' "over" come down to the shadow's colour times its
+      // alpha over its alpha (x * 0 + y and y * 1 are exact): the same floats with a third of the work.
+      auto shadowOnly = [&](float cover) {
+        const float a = shade.a * cover;
+        auto channel = [a](float c) { return Byte(c * a / a * a / a); };
+        return channel(shade.r) << 24 | channel(shade.g) << 16 | channel(shade.b) << 8 | Byte(a);
       };
-      std::vector<ShadowTexel> shadowTexels(kShadowTexels);
       const Box2i painted = near.Joined(blurred);
       for (int y = painted.y0; y < painted.y1; ++y) {
         const Rgba fill = Mix(fillTop, fillBottom, static_cast<float>(y - pad) / std::max(1, gh));
@@ -653,12 +649,7 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
           } else if (letters[i] <= 0 && ring[i] >= 1) {
             pixels[i] = solidRim;
           } else if (ring[i] <= 0) {
-            uint32_t bits;  // std::bit_cast is missing from the web's C++ library
-            std::memcpy(&bits, &shadow[i], sizeof bits);
-            ShadowTexel& known = shadowTexels[(bits ^ bits >> 11) % kShadowTexels];
-            if (known.alphaBits != bits)
-              known = {bits, Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))))};
-            pixels[i] = known.texel;
+            pixels[i] = shadowOnly(shadow[i]);
           } else {
             pixels[i] = Pack(Over(WithCover(fill, letters[i]), Over(WithCover(rim, ring[i]), WithCover(shade, shadow[i]))));
           }
