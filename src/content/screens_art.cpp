@@ -273,6 +273,7 @@ std::shared_ptr<Texture> Coin(int size) {
     const Rgba groove{0.86f, 0.58f, 0.10f, 1}, starTop{1.00f, 0.97f, 0.72f, 1}, starBottom{1.00f, 0.82f, 0.30f, 1};
     const std::array<Vec2, 10> star = Star(c, r * 0.48f, r * 0.21f);
     const std::vector<float> starCover = CoverageOf(size, size, [&](Vec2 p) { return PolygonDistance(p, star); });
+    const uint32_t edgeColour = Pack({edge.r, edge.g, edge.b, 0});
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     for (int y = 0; y < size; ++y) {
       // The face and the star shade from top to bottom: one colour each a row.
@@ -290,6 +291,11 @@ std::shared_ptr<Texture> Coin(int size) {
         // Where nothing lies over the face, "over" leaves it as it is.
         if (grooveCover == 0 && starCover[i] == 0 && edgeCover == 0 && cover == 1) {
           pixels[i] = plainFace;
+          continue;
+        }
+        // The whole rim, and outside the coin, the opaque rim hides everything under it.
+        if (edgeCover == 1) {
+          pixels[i] = edgeColour | Byte(edge.a * cover);
           continue;
         }
         Rgba col = Over(WithCover(groove, grooveCover), face);
