@@ -546,13 +546,15 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
       const Rgba fillTop{1, 1, 1, 1}, fillBottom{0.86f, 0.90f, 1.0f, 1};
       const Rgba rim{0.10f, 0.13f, 0.26f, 1}, shade{0.02f, 0.03f, 0.08f, 0.5f};
       const uint32_t clear = Pack(WithCover(rim, 0)), solidRim = Pack(rim);
-      std::vector<float> letters(n, 0);
+      std::vector<float> letters(n, 0), dist(n, 1e6f);
       // Where the letters lie: the outline, the shadow and so every texel not clear lie within reach of it.
       Box2i ink;
       for (int y = 0; y < gh; ++y)
         for (int x = 0; x < gw; ++x)
           if (const uint32_t a = glyphs.texels[static_cast<size_t>(y) * gw + x] & 0xFF) {
-            letters[static_cast<size_t>(y + pad) * w + x + pad] = a / 255.0f;
+            const size_t i = static_cast<size_t>(y + pad) * w + x + pad;
+            letters[i] = a / 255.0f;
+            if (letters[i] >= 0.5f) dist[i] = 0;
             ink.Add(x + pad, y + pad);
           }
       if (ink.empty()) return std::vector<uint32_t>(n, clear);
@@ -561,10 +563,6 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
       // touches lies at most the outline's width from a letter, and so does every texel on the way
       // its distance came by: the sweeps need not go farther out than that.
       const Box2i near = ink.Grown(outline + 2).Within(1, 1, w - 1, h - 1);
-      std::vector<float> dist(n, 1e6f);
-      for (int y = near.y0; y < near.y1; ++y)
-        for (int x = near.x0; x < near.x1; ++x)
-          if (const size_t i = static_cast<size_t>(y) * w + x; letters[i] >= 0.5f) dist[i] = 0;
       constexpr float kDiag = 1.4142f;
       float* d = dist.data();
       for (int y = near.y0; y < near.y1; ++y)
@@ -572,24 +570,22 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
           float* p = d + static_cast<size_t>(y) * w + x;
           *p = std::min(std::min(std::min(*p, p[-1] + 1), std::min(p[-w] + 1, p[-w - 1] + kDiag)), p[-w + 1] + kDiag);
         }
+      // The second sweep leaves each distance final as it passes, so the ring is made on the way, and
+      // the shadow's copy of it, moved down: the outlined letters, softened later by two passes of a
+      // running box blur. Farther out than the sweeps the outline adds nothing to the letters, which
+      // lie within them: there both are clear.
+      std::vector<float> ring(n, 0), shadow(n, 0), tmp(n, 0);
       for (int y = near.y1 - 1; y >= near.y0; --y)
         for (int x = near.x1 - 1; x >= near.x0; --x) {
-          float* p = d + static_cast<size_t>(y) * w + x;
-          *p = std::min(std::min(std::min(*p, p[1] + 1), std::min(p[w] + 1, p[w + 1] + kDiag)), p[w - 1] + kDiag);
-        }
-      // Farther out the outline adds nothing to the letters.
-      std::vector<float> ring = letters;
-      for (int y = near.y0; y < near.y1; ++y)
-        for (int x = near.x0; x < near.x1; ++x) {
           const size_t i = static_cast<size_t>(y) * w + x;
-          ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - dist[i]));
+          float* p = d + i;
+          *p = std::min(std::min(std::min(*p, p[1] + 1), std::min(p[w] + 1, p[w + 1] + kDiag)), p[w - 1] + kDiag);
+          ring[i] = std::max(letters[i], Clamp01(outline + 0.5f - *p));
+          if (y + drop < h) shadow[i + static_cast<size_t>(drop) * w] = ring[i];
         }
-      // The shadow: the outlined letters moved down and softened by two passes of a running box blur.
       // Before the shadow's reach (left of it, above it) the running sums are exactly 0; past it the
       // whole picture's passes would leave only rounding dust, far below the clear texels' threshold:
       // the passes cover the reach and a margin as wide again for that dust, not the whole picture.
-      std::vector<float> shadow(n, 0), tmp(n, 0);
-      std::copy(ring.begin(), ring.end() - static_cast<ptrdiff_t>(drop) * w, shadow.begin() + static_cast<ptrdiff_t>(drop) * w);
       const Box2i blurred = near.Moved(0, drop).Grown(2 * (2 * blur + 1)).Within(0, 0, w, h);
       const float norm = 1.0f / static_cast<float>(2 * blur + 1);
       std::vector<float> columnSums(static_cast<size_t>(w));
