@@ -88,8 +88,13 @@ float ArcDistance(Vec2 p, Vec2 c, float r, float a0, float a1) {
 }
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
-// 0xRRGGBBAA.
-uint32_t Pack(Rgba c) { return Byte(c.r) << 24 | Byte(c.g) << 16 | Byte(c.b) << 8 | Byte(c.a); }
+// The pictures are painted as the bytes the renderer uploads, so that nothing turns them round after.
+using Order = Texture::UploadOrder;
+uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return r << Order::kRed | g << Order::kGreen | b << Order::kBlue | a << Order::kAlpha;
+}
+uint32_t Pack(Rgba c) { return Pack(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)); }
+uint32_t AlphaOnly(float a) { return Byte(a) << Order::kAlpha; }
 
 // Rounding in the distances, which are exact only to a float's precision.
 constexpr float kDistanceSlack = 0.01f;
@@ -142,7 +147,7 @@ std::vector<float> CoverageOf(int w, int h, Distance distance) {
 // scene is built; the first frame's drawing waits for any picture not done yet, or paints it itself.
 template <class Texels>
 std::shared_ptr<Texture> PaintSoon(int w, int h, Texels texels) {
-  auto picture = Texture::Deferred(w, h, std::move(texels));
+  auto picture = Texture::DeferredInUploadOrder(w, h, std::move(texels));
   MakeSoonInBackground([picture] { picture->Make(); });
   return picture;
 }
@@ -295,7 +300,7 @@ std::shared_ptr<Texture> Coin(int size) {
         }
         // The whole rim, and outside the coin, the opaque rim hides everything under it.
         if (edgeCover == 1) {
-          pixels[i] = edgeColour | Byte(edge.a * cover);
+          pixels[i] = edgeColour | AlphaOnly(edge.a * cover);
           continue;
         }
         Rgba col = Over(WithCover(groove, grooveCover), face);
@@ -399,7 +404,7 @@ std::shared_ptr<Texture> IconPicture(Icon icon, int size) {
     });
     std::vector<uint32_t> pixels(cover.size());
     const uint32_t white = Pack({1, 1, 1, 0});
-    for (size_t i = 0; i < cover.size(); ++i) pixels[i] = white | Byte(cover[i]);
+    for (size_t i = 0; i < cover.size(); ++i) pixels[i] = white | AlphaOnly(cover[i]);
     return pixels;
   }); });
 }
@@ -525,7 +530,7 @@ std::vector<uint32_t> LessonTexels(Lesson lesson, int w, int h) {
 std::shared_ptr<Texture> LessonPicture(Lesson lesson, int w, int h) {
   return Cached("lesson" + std::to_string(static_cast<int>(lesson)) + "_" + std::to_string(w) + "x" + std::to_string(h), [&] {
     // A tooltip shows seconds into a first ride at the earliest: painted behind the first frame.
-    auto picture = Texture::Deferred(w, h, [lesson, w, h] { return LessonTexels(lesson, w, h); });
+    auto picture = Texture::DeferredInUploadOrder(w, h, [lesson, w, h] { return LessonTexels(lesson, w, h); });
     AddToBacklog([picture] { picture->Make(); });
     return picture;
   });
@@ -634,7 +639,7 @@ std::shared_ptr<Texture> Lettering(Fonts& fonts, const std::string& wording, int
       auto shadowOnly = [&](float cover) {
         const float a = shade.a * cover;
         auto channel = [a](float c) { return Byte(c * a / a * a / a); };
-        return channel(shade.r) << 24 | channel(shade.g) << 16 | channel(shade.b) << 8 | Byte(a);
+        return Pack(channel(shade.r), channel(shade.g), channel(shade.b), Byte(a));
       };
       const Box2i painted = near.Joined(blurred);
       for (int y = painted.y0; y < painted.y1; ++y) {

@@ -51,6 +51,17 @@ TEST(DeferredTexture, PadsOrCutsItsTexelsAsOneMadeAtOnce) {
   }
 }
 
+TEST(DeferredTexture, InUploadOrderKeepsItsBytesAsTheyLie) {
+  // The same texels as kTexels, each word put together channel by channel where the upload order says.
+  std::vector<uint32_t> words;
+  for (uint32_t t : kTexels) {
+    using O = Texture::UploadOrder;
+    words.push_back((t >> 24) << O::kRed | (t >> 16 & 0xFF) << O::kGreen | (t >> 8 & 0xFF) << O::kBlue | (t & 0xFF) << O::kAlpha);
+  }
+  auto later = Texture::DeferredInUploadOrder(3, 2, [words] { return words; });
+  EXPECT_EQ(later->bytes(), Texture::FromRgba8(3, 2, kTexels)->bytes());
+}
+
 TEST(DeferredTextureWrite, LandsOnThePaintedTexels) {
   auto t = Texture::Deferred(3, 2, [] { return kTexels; });
   t->SetPixel(0, 0, {0, 0, 0, 1});

@@ -49,13 +49,19 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<
   return t;
 }
 
+std::shared_ptr<Texture> Texture::DeferredInUploadOrder(int width, int height, std::function<std::vector<uint32_t>()> paint) {
+  auto t = Deferred(width, height, std::move(paint));
+  t->paintsInUploadOrder_ = true;
+  return t;
+}
+
 void Texture::MakeSlow() const {
   std::call_once(once_, [this] {
     // The painted texels turned to bytes where they lie, then copied once: no clearing first of
     // bytes that are all written anyway.
     std::vector<uint32_t> pixels = paint_();
     pixels.resize(static_cast<size_t>(width_) * height_);
-    if constexpr (std::endian::native == std::endian::little)
+    if (std::endian::native == std::endian::little && !paintsInUploadOrder_)
       for (uint32_t& p : pixels) p = __builtin_bswap32(p);
     const auto* first = reinterpret_cast<const uint8_t*>(pixels.data());
     bytes_.assign(first, first + pixels.size() * 4);

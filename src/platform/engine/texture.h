@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,14 @@ class Texture {
   // A picture that costs time to paint, painted (packed 8-bit texels, as FromRgba8) the first time
   // anything reads or writes its texels, on whichever thread asks first; others wait for that one.
   static std::shared_ptr<Texture> Deferred(int width, int height, std::function<std::vector<uint32_t>()> paint);
+  // The same, from a painter whose words already lie in memory as the bytes R, G, B, A (see
+  // UploadOrder): kept as they are, with no pass over them to turn them round.
+  static std::shared_ptr<Texture> DeferredInUploadOrder(int width, int height, std::function<std::vector<uint32_t>()> paint);
+  // Where each channel's byte sits in a word of a painter in upload order, on this machine.
+  struct UploadOrder {
+    static constexpr bool kLittle = std::endian::native == std::endian::little;
+    static constexpr int kRed = kLittle ? 0 : 24, kGreen = kLittle ? 8 : 16, kBlue = kLittle ? 16 : 8, kAlpha = kLittle ? 24 : 0;
+  };
   // A line the font service rasterised; null where it drew none.
   static std::shared_ptr<Texture> FromGlyphs(const std::optional<GlyphImage>& glyphs);
 
@@ -74,6 +83,7 @@ class Texture {
   int height_;
   mutable std::vector<uint8_t> bytes_;
   mutable std::function<std::vector<uint32_t>()> paint_;
+  bool paintsInUploadOrder_ = false;
   mutable std::once_flag once_;
   mutable std::atomic<bool> made_{true};
   uint64_t version_ = 1;
