@@ -69,7 +69,7 @@ void Host::StartGameBesideRenderer(std::optional<int> levelNum) {
 }
 
 void Host::Frame(float dt) {
-  if (presented_ && !soundOpened_) {
+  if (!soundOpened_ && presents_ >= (BrowserPacesFrames() ? 2 : 1)) {
     soundOpened_ = true;
     if (Audio* audio = services().audio) audio->OpenDevice();
     if (QueuedInput* in = input()) in->OpenDevices();
@@ -82,9 +82,13 @@ void Host::Draw() {
   if (Renderer* r = renderer(); r && r->DrawsFrames()) frameBuilder_.Draw(*scene_, *r);
 }
 
+void Host::Presented() {
+  if (presents_ < 2) ++presents_;  // only the first two count
+}
+
 void Host::Present() {
   if (Renderer* r = renderer()) r->Present();
-  presented_ = true;
+  Presented();
 }
 
 void Host::PresentPaced() {
@@ -95,11 +99,12 @@ void Host::PresentPaced() {
     else
       pacer_.Present(*r, scene_->time().targetFrameRate);
   }
-  presented_ = true;
+  Presented();
   // The first frame waited for no clip or picture it does not show; the rest are made behind the
-  // frames that follow it (on the web, one between each two frames).
+  // frames that follow it (on the web, one between each two frames from the second on: the page shows
+  // a frame only once its callback returns, and the first one waits for nothing it does not show).
   StartBacklog();
-  StepBacklog();
+  if (presents_ > 1) StepBacklog();
 }
 
 }  // namespace sledrun

@@ -66,8 +66,10 @@ class Host {
   FramePacer pacer_;
   // The sound device and the game controllers open in the first frame after one was presented: on the
   // web a frame is only shown once the page's callback returns, so the frame after is the first that
-  // cannot delay it.
-  bool presented_ = false;
+  // cannot delay it. There they wait one frame more: the frame after the first makes the backlog's
+  // first job (the menu's wind) on the page's one thread, and the audio context is not made on top.
+  int presents_ = 0;
+  void Presented();
   bool soundOpened_ = false;
 };
 

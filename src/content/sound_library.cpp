@@ -91,7 +91,10 @@ SoundLibrary DeferredLibrary() {
   return lib;
 }
 
-// The game's library, its clips queued behind the first frame, the wind already being made.
+// The game's library, its clips queued behind the first frame, the wind already being made. The menu's
+// wind voice holds its clip unmade until the sound device opens and asks for it. With worker threads the
+// wind is made by then; without (the web) it is the backlog's first job, made in the frame after the
+// first one, a frame before the device opens.
 SoundLibrary BackloggedLibrary() {
   SoundLibrary lib = DeferredLibrary();
   MakeAtOnceInBackground([wind = lib.wind] { wind->Make(); });

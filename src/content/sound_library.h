@@ -61,7 +61,8 @@ SoundLibrary SynthesizeSoundLibrary(unsigned threads = 0);
 
 // The game's clips, shared by every scene of the process. Each is made when first needed, so a scene
 // can be built without waiting for any of them: the wind loop, which the menu plays from its first
-// frames, starts being made on a thread of its own at once, and the rest wait in the backlog.
+// frames but is heard only once the sound device opens, starts being made on a thread of its own at
+// once (where there are none, it is the backlog's first job), and the rest wait in the backlog.
 const SoundLibrary& Sounds();
 
 }  // namespace sledrun

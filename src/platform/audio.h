@@ -15,15 +15,34 @@ namespace sledrun {
 // the backends' buffers take it as it is.
 inline int16_t ToPcm16(float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
 
+// Makes a clip's samples for a backend that needs them and did not get them: the clip's owner
+// implements it. The first caller makes them, one asking while another thread makes them waits for
+// it, and the span stays valid while the clip lives.
+class ClipMaker {
+ public:
+  virtual std::span<const int16_t> MakeSamples() const = 0;
+
+ protected:
+  ~ClipMaker() = default;
+};
+
 // The samples of one clip: mono 16-bit PCM. The identity is unique per clip for the life of the
-// process, so a backend may keep its own copy of the samples under it.
+// process, so a backend may keep its own copy of the samples under it. A clip handed over before its
+// samples were made comes with its maker and no samples: a voice that only keeps time, or waits for a
+// device, can hold it that way, and whoever needs the samples asks for them with Made().
 struct ClipSamples {
   uint32_t id = 0;
   std::string_view name;
   std::span<const int16_t> samples;
   int sampleRate = 44100;
+  const ClipMaker* maker = nullptr;  // set while samples is not filled in
 
-  double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+  // This clip with its samples, made now if they were not.
+  ClipSamples Made() const { return maker ? ClipSamples{id, name, maker->MakeSamples(), sampleRate} : *this; }
+  // Seconds at pitch 1; makes the samples if they were not made.
+  double Length() const {
+    return sampleRate > 0 ? static_cast<double>(Made().samples.size()) / sampleRate : 0;
+  }
 };
 
 // A voice of the backend; 0 is no voice.
@@ -45,7 +64,9 @@ class Audio {
   // A new stopped voice with volume 1, pitch 1, no loop and no clip; 0 when none can be had.
   virtual VoiceId CreateVoice() = 0;
   virtual void DestroyVoice(VoiceId voice) = 0;
-  // Gives the voice a clip (stopping it). The samples must stay alive while the voice may play them.
+  // Gives the voice a clip (stopping it); an empty clip leaves it none. The clip (its samples, or its
+  // maker) must stay alive while the voice holds it. A backend asks for samples not made yet only
+  // once it needs them.
   virtual void SetClip(VoiceId voice, const ClipSamples& clip) = 0;
   // Plays the clip from its start, also when already playing.
   virtual void Play(VoiceId voice) = 0;

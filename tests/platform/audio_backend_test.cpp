@@ -1,17 +1,22 @@
 // The contract every audio backend keeps, whether it has a device or not: a voice plays for its
-// clip's length divided by its pitch, loops until stopped, and stops when told.
+// clip's length divided by its pitch, loops until stopped, and stops when told; a clip handed over
+// before its samples were made is made once, when the backend needs it, also while a worker makes it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/audio.h"
+#include "platform/engine/audio_clip.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/openal/openal_audio.h"
 
@@ -128,6 +133,86 @@ TEST_P(AudioBackend, KeepsTheMasterVolume) {
   EXPECT_EQ(audio->MasterVolume(), 0);
   audio->SetMasterVolume(1);
   EXPECT_EQ(audio->MasterVolume(), 1);
+}
+
+// Half a second of the same tone as HalfSecond, made only when first asked for; made counts the makings.
+std::shared_ptr<AudioClip> UnmadeHalfSecond(std::atomic<int>& made, std::function<void()> whileMaking = {}) {
+  return AudioClip::CreateDeferred("unmade", [&made, whileMaking] {
+    ++made;
+    if (whileMaking) whileMaking();
+    std::vector<float> s(kRate / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.25f * std::sin(0.06f * static_cast<float>(i));
+    return s;
+  });
+}
+
+TEST_P(AudioBackend, AClipNotMadeYetIsMadeOnceAndPlaysItsLength) {
+  std::atomic<int> made{0};
+  const auto clip = UnmadeHalfSecond(made);
+  const ClipSamples view = clip->View();
+  ASSERT_NE(view.maker, nullptr) << "the view of an unmade clip carries no samples, only its maker";
+  EXPECT_EQ(made, 0) << "taking the view makes nothing";
+  const VoiceId once = audio->CreateVoice(), looped = audio->CreateVoice();
+  audio->SetClip(once, view);
+  audio->SetClip(looped, view);
+  audio->SetLoop(looped, true);
+  audio->AdvanceTo(1);
+  audio->Play(once);
+  audio->Play(looped);
+  EXPECT_NEAR(StopTime(once, 1, 3), 1.5, 1.0 / 120 + 1e-6) << "the one-shot ends at the made clip's length";
+  EXPECT_TRUE(audio->IsPlaying(looped));
+  EXPECT_EQ(made, 1) << "two voices, one making";
+}
+
+TEST_P(AudioBackend, AClipAWorkerIsMakingIsWaitedForNotMadeAgain) {
+  std::atomic<int> made{0};
+  std::atomic<bool> making{false};
+  // The worker holds the making a little while, so the backend's request lands inside it.
+  const auto clip = UnmadeHalfSecond(made, [&making] {
+    making = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  });
+  const ClipSamples view = clip->View();
+  std::thread worker([&clip] { clip->Make(); });
+  while (!making) std::this_thread::yield();
+  const VoiceId v = audio->CreateVoice();
+  audio->SetClip(v, view);
+  audio->AdvanceTo(1);
+  audio->Play(v);
+  EXPECT_NEAR(StopTime(v, 1, 3), 1.5, 1.0 / 120 + 1e-6) << "the backend got the worker's samples";
+  worker.join();
+  EXPECT_EQ(made, 1);
+}
+
+// The silent clock keeps time for a loop without its clip's length: the samples are made only when
+// a voice that does not loop needs to know when it ends.
+TEST(SilentClock, MakesAClipOnlyWhenAVoiceThatDoesNotLoopNeedsItsLength) {
+  struct Case {
+    std::string name;
+    bool loopOffAt1_2;  // the loop is switched off 0.2 s into its third round
+    double expectedEnd;  // -1: still playing at 5 s
+    int expectedMade;
+  };
+  for (const Case& c : {Case{"a loop plays on unmade", false, -1, 0},
+                        Case{"a loop switched off plays out the round it is in", true, 1.5, 1}}) {
+    SCOPED_TRACE(c.name);
+    SilentAudio audio;
+    std::atomic<int> made{0};
+    const auto clip = UnmadeHalfSecond(made);
+    const VoiceId v = audio.CreateVoice();
+    audio.SetClip(v, clip->View());
+    audio.SetLoop(v, true);
+    audio.Play(v);
+    double end = -1;
+    for (int frame = 1; frame <= 5 * 120 && end < 0; ++frame) {
+      const double t = frame / 120.0;
+      audio.AdvanceTo(t);
+      if (c.loopOffAt1_2 && frame == 144) audio.SetLoop(v, false);
+      if (!audio.IsPlaying(v)) end = t;
+    }
+    EXPECT_NEAR(end, c.expectedEnd, 1.0 / 120 + 1e-6);
+    EXPECT_EQ(made, c.expectedMade);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

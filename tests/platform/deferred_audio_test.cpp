@@ -1,8 +1,9 @@
 // The sound device opened after the first frame: what the game played before is heard from the
-// opening at the levels it asked for, nothing it stopped is heard, and without a device the voices
-// keep the silent clock's time.
+// opening at the levels it asked for, nothing it stopped is heard, a clip not made yet is made only
+// by the opening, and without a device the voices keep the silent clock's time.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,9 @@
 
 #include <unistd.h>
 
+#include "platform/engine/audio_clip.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/scene.h"
 #include "platform/headless/deferred_audio.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/openal/openal_audio.h"
@@ -76,6 +80,77 @@ TEST_F(DeferredDevice, WhatPlaysWhenItOpensIsHeardFromThenAtItsLevelsAndNothingS
   EXPECT_NEAR(wav.Peak(0.11, 0.39), level, 0.005f) << "only the kept voice, at its volume under the master";
   EXPECT_NEAR(wav.Peak(0.41, 0.79), level, 0.005f) << "and still after its 0.3 s clip: it loops";
   EXPECT_GT(wav.Peak(0.81, 1.09), level * 1.5f) << "the later voice joins it";
+}
+
+TEST_F(DeferredDevice, ALoopStartedBeforeItsClipIsMadeIsMadeByTheOpeningAndHeardFromItsStart) {
+  std::atomic<int> made{0};
+  const auto clip = AudioClip::CreateDeferred("wind", [&] {
+    ++made;
+    std::vector<float> s(tone.size());
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(tone[i]) / 32767.0f;
+    return s;
+  });
+  {
+    DeferredAudio audio([&] { return OpenRecordingAudio(path); });
+    const VoiceId wind = audio.CreateVoice();
+    audio.SetLoop(wind, true);
+    audio.SetClip(wind, clip->View());
+    audio.AdvanceTo(0.05);
+    audio.Play(wind);
+    audio.AdvanceTo(0.1);
+    EXPECT_TRUE(audio.IsPlaying(wind));
+    EXPECT_EQ(made, 0) << "nothing before the device needs the samples";
+    audio.OpenDevice();
+    EXPECT_EQ(made, 1) << "the device needs them as it opens";
+    audio.AdvanceTo(0.6);
+    EXPECT_TRUE(audio.IsPlaying(wind));
+  }
+  const WavData wav = ReadWav(path);
+  ASSERT_TRUE(wav.ok);
+  EXPECT_EQ(wav.Peak(0, 0.099), 0);
+  // From the opening (within the mixer's few milliseconds) the file holds the clip from its first
+  // sample, not from where the clock had got to; the tone's first sample is 0, so it begins at the next.
+  size_t start = wav.Index(0.1);
+  while (start < wav.Index(0.11) && wav.samples[start] == 0) ++start;
+  ASSERT_LT(start, wav.Index(0.105)) << "heard from the opening";
+  float worst = 0;
+  for (size_t k = 1; k < tone.size(); ++k)
+    worst = std::fmax(worst, std::fabs(wav.samples[start - 1 + k] - static_cast<float>(tone[k]) / 32767.0f * kMixHeadroom));
+  EXPECT_LT(worst, 0.002f) << "the clip from its start";
+  EXPECT_NEAR(wav.Peak(0.45, 0.6), 0.5f * kMixHeadroom, 0.005f) << "and round again";
+}
+
+// A device that keeps the last clip each of its voices was given.
+class ClipKeepingDevice : public SilentAudio {
+ public:
+  explicit ClipKeepingDevice(std::vector<ClipSamples>& given) : given_(given) {}
+  void SetClip(VoiceId voice, const ClipSamples& clip) override {
+    SilentAudio::SetClip(voice, clip);
+    given_.push_back(clip);
+  }
+
+ private:
+  std::vector<ClipSamples>& given_;
+};
+
+TEST_F(DeferredDevice, ASourceThatLetGoOfItsClipLeavesTheDeviceNoneToAskFor) {
+  std::vector<ClipSamples> given;
+  DeferredAudio audio([&] { return std::make_unique<ClipKeepingDevice>(given); });
+  Scene scene;
+  scene.services().audio = &audio;
+  AudioSource* source = scene.CreateObject("voice")->AddComponent<AudioSource>();
+  {
+    std::shared_ptr<AudioClip> clip = AudioClip::CreateDeferred("gone", [] { return std::vector<float>(4410, 0.1f); });
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    source->SetClip(nullptr);
+  }  // the clip is destroyed here: nothing holds it
+  audio.OpenDevice();
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0].maker, nullptr) << "no maker of a destroyed clip to ask";
+  EXPECT_TRUE(given[0].samples.empty());
+  EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(DeferredDevice, AVoiceStillPlayingStartsFromItsBeginningWithItsPitch) {

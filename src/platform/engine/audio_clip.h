@@ -13,7 +13,7 @@
 
 namespace sledrun {
 
-class AudioClip {
+class AudioClip final : public ClipMaker {
  public:
   using Maker = std::function<std::vector<float>()>;
 
@@ -21,7 +21,8 @@ class AudioClip {
   // under an identity can never be mistaken for another clip's.
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int sampleRate = 44100);
   // A clip whose samples cost time to make: maker runs once, on the first thread that needs them
-  // (samples(), View(), length() or Make()); a thread asking while another makes them waits for it.
+  // (samples(), length(), Make(), or a backend through its view); a thread asking while another makes
+  // them waits for it.
   // The identity is handed out now, so it does not depend on which clip happens to be made first.
   static std::shared_ptr<AudioClip> CreateDeferred(std::string name, Maker maker, int sampleRate = 44100);
 
@@ -34,8 +35,14 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   // Seconds at pitch 1.
   float length() const;
-  // What a backend is handed; valid while the clip lives.
-  ClipSamples View() const { return {id_, name_, samples(), sampleRate_}; }
+  // What a backend is handed; valid while the clip lives. It makes nothing: samples not made yet are
+  // left to the backend to ask for when it needs them (a voice may be given its clip long before it
+  // can be heard).
+  ClipSamples View() const {
+    if (made()) return {id_, name_, samples_, sampleRate_};
+    return {id_, name_, {}, sampleRate_, this};
+  }
+  std::span<const int16_t> MakeSamples() const override { return samples(); }
 
   // Makes the samples now if nobody has; returns once they exist.
   void Make() const {

@@ -58,11 +58,9 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   clip_ = std::move(clip);
   if (!voice_) return;
   Audio* audio = Backend();
-  if (clip_) {
-    audio->SetClip(voice_, clip_->View());
-  } else {
-    audio->Stop(voice_);
-  }
+  // No clip is an empty one, which also stops the voice: the backend must not go on holding a clip
+  // that may be gone once the source has let go of it.
+  audio->SetClip(voice_, clip_ ? clip_->View() : ClipSamples{});
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -10,6 +10,15 @@ SilentAudio::Voice* SilentAudio::Find(VoiceId voice) {
   return it == voices_.end() ? nullptr : &it->second;
 }
 
+double SilentAudio::Length(Voice& v) {
+  if (v.length < 0) {
+    v.length = v.unmade.Length();
+    v.unmade = {};
+    if (v.length > 0) v.position = std::fmod(v.position, v.length);
+  }
+  return v.length;
+}
+
 void SilentAudio::AdvanceTo(double seconds) {
   if (!(seconds > now_)) return;
   const double dt = seconds - now_;
@@ -19,7 +28,7 @@ void SilentAudio::AdvanceTo(double seconds) {
     v.position += dt * v.pitch;
     if (v.loop) {
       if (v.length > 0) v.position = std::fmod(v.position, v.length);
-    } else if (v.position >= v.length) {
+    } else if (const double length = Length(v); v.position >= length) {
       v.playing = false;
       v.position = 0;
     }
@@ -34,7 +43,8 @@ VoiceId SilentAudio::CreateVoice() {
 
 void SilentAudio::SetClip(VoiceId voice, const ClipSamples& clip) {
   if (Voice* v = Find(voice)) {
-    v->length = clip.Length();
+    v->unmade = clip.maker ? clip : ClipSamples{};
+    v->length = clip.maker ? -1 : clip.Length();
     v->position = 0;
     v->playing = false;
   }
@@ -44,7 +54,7 @@ void SilentAudio::Play(VoiceId voice) {
   if (Voice* v = Find(voice)) {
     v->position = 0;
     // An empty clip is over as soon as it starts, unless it loops.
-    v->playing = v->loop || v->length > 0;
+    v->playing = v->loop || Length(*v) > 0;
   }
 }
 

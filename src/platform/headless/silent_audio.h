@@ -28,13 +28,17 @@ class SilentAudio : public Audio {
 
  private:
   struct Voice {
-    double length = 0;    // seconds of clip at pitch 1
-    double position = 0;  // seconds into the clip
+    ClipSamples unmade;   // a clip whose samples were not made when it was given, until they are needed
+    double length = 0;    // seconds of clip at pitch 1; below 0 while unmade holds the clip
+    double position = 0;  // seconds into the clip (while the length is not known, of a loop not wrapped)
     float pitch = 1;
     bool loop = false;
     bool playing = false;
   };
   Voice* Find(VoiceId voice);
+  // A loop never needs its clip's length to say it plays, so a clip not made yet is made only when a
+  // voice that does not loop plays it.
+  static double Length(Voice& v);
 
   float masterVolume_ = 1;
   double now_ = 0;

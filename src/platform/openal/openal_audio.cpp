@@ -153,11 +153,13 @@ class OpenALAudio : public Audio {
     return it->second;
   }
 
-  // The clip's samples as an OpenAL buffer, uploaded on first use.
-  ALuint Buffer(const ClipSamples& clip) {
-    if (clip.samples.empty() || clip.sampleRate <= 0) return 0;
-    auto it = buffers_.find(clip.id);
+  // The clip's samples as an OpenAL buffer, uploaded on first use (and made then, if nobody had).
+  ALuint Buffer(const ClipSamples& given) {
+    if (given.sampleRate <= 0) return 0;
+    auto it = buffers_.find(given.id);
     if (it != buffers_.end()) return it->second;
+    const ClipSamples clip = given.Made();
+    if (clip.samples.empty()) return 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
